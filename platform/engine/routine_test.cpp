@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+namespace {
+
+struct Host : Behaviour {};
+
+struct RoutineTest : ::testing::Test {
+  Engine engine;  // 1/60 s per frame
+  Host* host = engine.CreateObject("host")->AddComponent<Host>();
+};
+
+// ---------------------------------------------------------------- timing table
+
+enum class WaitKind { GameSeconds, RealSeconds, Frame, Condition };
+
+struct TimingCase {
+  std::string name;
+  WaitKind kind;
+  float seconds;
+  float timeScale;
+  int frames;          // frames to run
+  int expectResumedAt; // frame number of the resume, or -1 for never
+};
+
+std::ostream& operator<<(std::ostream& o, const TimingCase& c) { return o << c.name; }
+
+struct RoutineTiming : RoutineTest, ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(RoutineTiming, ResumesOnTheExpectedFrame) {
+  const auto& c = GetParam();
+  Time::SetTimeScale(c.timeScale);
+  std::int64_t resumedAt = -1;
+  bool flag = false;
+  auto body = [&]() -> Routine {
+    switch (c.kind) {
+      case WaitKind::GameSeconds: co_await WaitForSeconds(c.seconds); break;
+      case WaitKind::RealSeconds: co_await WaitForSecondsRealtime(c.seconds); break;
+      case WaitKind::Frame: co_await NextFrame(); break;
+      case WaitKind::Condition: co_await WaitUntil([&] { return flag; }); break;
+    }
+    resumedAt = Time::frameCount();
+  };
+  flag = true;  // a condition already true still waits for the next frame
+  host->StartRoutine(body());
+  EXPECT_EQ(resumedAt, -1) << "never resumes inside the start call";
+  engine.RunFrames(c.frames);
+  EXPECT_EQ(resumedAt, c.expectResumedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, RoutineTiming,
+    ::testing::Values(
+        // 1/60 s frames: 0.1 s is reached on frame 6 (6/60 = 0.1).
+        TimingCase{"GameTimeTenthOfASecond", WaitKind::GameSeconds, 0.1f, 1, 20, 6},
+        TimingCase{"GameTimeAtHalfSpeedTakesTwiceAsLong", WaitKind::GameSeconds, 0.1f, 0.5f, 20, 12},
+        TimingCase{"GameTimeFrozenAtScaleZero", WaitKind::GameSeconds, 0.1f, 0, 30, -1},
+        TimingCase{"RealTimeIgnoresScaleZero", WaitKind::RealSeconds, 0.1f, 0, 20, 6},
+        TimingCase{"ZeroSecondsWaitsOneFrame", WaitKind::GameSeconds, 0, 1, 5, 1},
+        TimingCase{"NegativeSecondsWaitsOneFrame", WaitKind::GameSeconds, -3, 1, 5, 1},
+        TimingCase{"NextFrame", WaitKind::Frame, 0, 1, 5, 1},
+        TimingCase{"TrueConditionTestedNextFrame", WaitKind::Condition, 0, 1, 5, 1}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- semantics
+
+TEST_F(RoutineTest, StartRunsSynchronouslyUpToTheFirstWait) {
+  std::vector<int> steps;
+  auto body = [&]() -> Routine {
+    steps.push_back(1);
+    co_await NextFrame();
+    steps.push_back(2);
+  };
+  host->StartRoutine(body());
+  EXPECT_EQ(steps, std::vector<int>{1});
+  engine.Frame();
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndStoppingEndedOrEmptyHandlesIsHarmless) {
+  int ticks = 0;
+  auto loop = [&]() -> Routine {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  };
+  auto h = host->StartRoutine(loop());
+  engine.RunFrames(2);
+  EXPECT_EQ(ticks, 3);
+  host->StopRoutine(h);
+  EXPECT_FALSE(h.IsRunning());
+  engine.RunFrames(2);
+  EXPECT_EQ(ticks, 3);
+  host->StopRoutine(h);                // ended
+  host->StopRoutine(RoutineHandle{});  // never started
+}
+
+TEST_F(RoutineTest, StopAllOnHostAndDeactivationMidWaitEndWithoutResuming) {
+  int resumed = 0;
+  auto wait = [&]() -> Routine {
+    co_await WaitForSeconds(0.05f);
+    ++resumed;
+  };
+  host->StartRoutine(wait());
+  host->StartRoutine(wait());
+  host->StopAllRoutines();
+  host->StartRoutine(wait());
+  host->gameObject()->SetActive(false);
+  engine.RunFrames(10);
+  EXPECT_EQ(resumed, 0);
+  host->gameObject()->SetActive(true);
+  engine.RunFrames(10);
+  EXPECT_EQ(resumed, 0) << "routines do not come back with the host";
+}
+
+TEST_F(RoutineTest, DestroyingHostEndsRoutinesAndRunsLocalDestructors) {
+  struct Flag {
+    bool* f;
+    ~Flag() { *f = true; }
+  };
+  bool cleaned = false;
+  auto body = [&]() -> Routine {
+    Flag guard{&cleaned};
+    co_await WaitForSeconds(10);
+  };
+  host->StartRoutine(body());
+  engine.Destroy(host->gameObject());
+  engine.Frame();
+  EXPECT_TRUE(cleaned);
+  EXPECT_EQ(engine.routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineAndStoppingTheWaiterLeavesTheAwaitedRunning) {
+  std::vector<std::string> log;
+  auto child = [&]() -> Routine {
+    co_await WaitForSeconds(0.05f);
+    log.push_back("child done");
+  };
+  RoutineHandle childHandle = host->StartRoutine(child());
+  auto parent = [&]() -> Routine {
+    co_await childHandle;
+    log.push_back("parent resumed");
+  };
+  auto p = host->StartRoutine(parent());
+  engine.RunFrames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"child done", "parent resumed"}));
+
+  log.clear();
+  childHandle = host->StartRoutine(child());
+  p = host->StartRoutine(parent());
+  host->StopRoutine(p);
+  engine.RunFrames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"child done"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInlineAndParentContinuesWhenItEnds) {
+  std::vector<int> order;
+  auto inner = [&](int n) -> Routine {
+    order.push_back(n);
+    co_await NextFrame();
+    order.push_back(n + 1);
+  };
+  auto outer = [&]() -> Routine {
+    co_await inner(10);
+    order.push_back(99);
+  };
+  host->StartRoutine(outer());
+  EXPECT_EQ(order, std::vector<int>{10});
+  engine.Frame();
+  EXPECT_EQ(order, (std::vector<int>{10, 11, 99}));
+}
+
+TEST_F(RoutineTest, ExceptionEndsThatRoutineOnlyAndIsLogged) {
+  LogCapture log;
+  int other = 0;
+  auto bad = [&]() -> Routine {
+    co_await NextFrame();
+    throw std::runtime_error("routine failed");
+  };
+  auto good = [&]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_await NextFrame();
+      ++other;
+    }
+  };
+  host->StartRoutine(bad());
+  host->StartRoutine(good());
+  engine.RunFrames(3);
+  EXPECT_TRUE(log.Contains(LogKind::Exception, "routine failed"));
+  EXPECT_EQ(other, 3);
+}
+
+TEST_F(RoutineTest, PhysicsStepWaitResumesAfterTheNextStep) {
+  std::int64_t resumedStep = -1;
+  auto body = [&]() -> Routine {
+    co_await WaitForFixedUpdate();
+    resumedStep = engine.fixedStepCount();
+  };
+  host->StartRoutine(body());
+  engine.Frame();  // 1/60 s: no step yet
+  EXPECT_EQ(resumedStep, -1);
+  engine.Frame();  // first step
+  EXPECT_EQ(resumedStep, 1);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveHostLogsAndReturnsEmpty) {
+  LogCapture log;
+  host->gameObject()->SetActive(false);
+  auto body = []() -> Routine { co_return; };
+  auto h = host->StartRoutine(body());
+  EXPECT_TRUE(h.empty());
+  EXPECT_TRUE(log.Contains(LogKind::Error, "inactive"));
+}
+
+// g++ 12 does not promise tail calls on symmetric transfer: awaiting tens of
+// thousands of routines that finish at once must not grow the stack.
+TEST_F(RoutineTest, ManyImmediatelyFinishedAwaitsDoNotGrowTheStack) {
+  constexpr int kCount = 50000;
+  int done = 0;
+  auto instant = [&]() -> Routine {
+    ++done;
+    co_return;
+  };
+  auto loop = [&]() -> Routine {
+    for (int i = 0; i < kCount; ++i) co_await instant();
+  };
+  host->StartRoutine(loop());
+  EXPECT_EQ(done, kCount);
+  RoutineHandle ended;
+  {
+    auto quick = []() -> Routine { co_return; };
+    ended = host->StartRoutine(quick());
+  }
+  int awaited = 0;
+  auto loop2 = [&]() -> Routine {
+    for (int i = 0; i < kCount; ++i) {
+      co_await ended;  // already over: no wait
+      ++awaited;
+    }
+  };
+  host->StartRoutine(loop2());
+  EXPECT_EQ(awaited, kCount);
+}
+
+// ---------------------------------------------------------------- tasks
+
+Task<int> Add(int a, int b) {
+  co_await NextFrame();
+  co_return a + b;
+}
+
+TEST_F(RoutineTest, TasksRunWithoutAHostAwaitEachOtherAndResumeInTheUpdatePhase) {
+  std::vector<std::string> log;
+  bool flag = false;
+  auto task = [&]() -> Task<> {
+    log.push_back("start");
+    co_await WaitUntil([&] { return flag; });
+    log.push_back("flag");
+    int sum = co_await Add(2, 3);
+    log.push_back("sum " + std::to_string(sum));
+  };
+  auto t = task();
+  EXPECT_EQ(log, std::vector<std::string>{"start"});
+  flag = true;
+  EXPECT_EQ(log.size(), 1u) << "the condition is never tested inside the call";
+  engine.Frame();
+  EXPECT_EQ(log.back(), "flag");
+  engine.Frame();
+  EXPECT_EQ(log.back(), "sum 5");
+  EXPECT_TRUE(t.IsDone());
+}
+
+TEST_F(RoutineTest, TaskExceptionReachesTheAwaiterOrTheLog) {
+  LogCapture log;
+  auto failing = []() -> Task<int> {
+    co_await NextFrame();
+    throw std::runtime_error("load failed");
+  };
+  std::string caught;
+  auto outer = [&]() -> Task<> {
+    try {
+      co_await failing();
+    } catch (const std::exception& e) {
+      caught = e.what();
+    }
+  };
+  outer();
+  engine.RunFrames(2);
+  EXPECT_EQ(caught, "load failed");
+  EXPECT_FALSE(log.Contains("load failed"));
+
+  auto lone = failing();  // nobody awaits it
+  engine.RunFrames(2);
+  EXPECT_TRUE(lone.IsFaulted());
+  EXPECT_TRUE(log.Contains(LogKind::Exception, "load failed"));
+}
+
+TEST_F(RoutineTest, SignalWaitResumesInTheFrameItWasRaised) {
+  auto signal = std::make_shared<Signal>();
+  std::int64_t resumed = -1;
+  auto task = [&]() -> Task<> {
+    co_await WaitForSignal(signal);
+    resumed = Time::frameCount();
+  };
+  task();
+  engine.RunFrames(3);
+  EXPECT_EQ(resumed, -1);
+  int id = engine.AddPhaseHook(Phase::SceneActivation, [&] { signal->Raise(); });
+  engine.Frame();
+  EXPECT_EQ(resumed, 4);
+  engine.RemovePhaseHook(id);
+}
+
+}  // namespace
+}  // namespace engine
