@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -306,9 +307,16 @@ void Engine::Deactivate(GameObject* root) {
 
 void Engine::EndBatch(const std::vector<GameObject*>& roots) {
   if (batchDepth_ > 0) --batchDepth_;
-  if (batchDepth_ > 0) return;
+  if (batchDepth_ > 0) {
+    // A nested batch wakes with the outermost one, after its roots.
+    for (GameObject* root : roots) batchRoots_.emplace_back(root);
+    return;
+  }
+  std::vector<Ref<GameObject>> all(roots.begin(), roots.end());
+  for (auto& r : std::exchange(batchRoots_, {})) all.push_back(r);
   std::vector<Ref<GameObject>> order;
-  for (GameObject* root : roots) {
+  for (auto& ref : all) {
+    GameObject* root = ref.get();
     if (!root) continue;
     root->VisitPreOrder(false, [&](const GameObject& g) {
       order.emplace_back(const_cast<GameObject*>(&g));

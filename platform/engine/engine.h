@@ -201,6 +201,7 @@ class Engine {
   Scene* persistentScene_ = nullptr;
   int nextSceneHandle_ = 1;
   int batchDepth_ = 0;
+  std::vector<Ref<GameObject>> batchRoots_;  // roots of nested batches, woken by the outermost
 
   struct Queued {
     std::int64_t frame;

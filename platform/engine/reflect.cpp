@@ -1,6 +1,10 @@
 #include "platform/engine/reflect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "platform/engine/engine.h"
 
 namespace engine {
 
@@ -115,9 +119,53 @@ GameObject* ReadObjectRef(const Json& j, LoadContext& ctx) {
   return nullptr;
 }
 
+// Written so that the scene loader reads them back (platform/scene/scene_file.h):
+//   "@/Root/Child"              path from the top-level objects of the object's scene;
+//                               a name that several siblings share gets its index among
+//                               them ("Cube[2]"); '/', '[' and '\' in names are escaped with '\'
+//   "prefab:name"               a prefab's template root (its holder, in no scene, is
+//                               named "prefab:name")
+//   "prefab:name#/Root/Child"   an object inside a prefab's template
 Json WriteObjectRef(const GameObject* g) {
   if (!g) return nullptr;
-  return "@" + g->name() + "#" + std::to_string(g->InstanceId());
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = g->transform(); t; t = t->parent()) chain.push_back(t->gameObject());
+  std::reverse(chain.begin(), chain.end());
+  const GameObject* top = chain.front();
+  std::string prefix = "@";
+  std::size_t first = 0;
+  if (!top->scene() && chain.size() >= 2 && top->name().rfind("prefab:", 0) == 0) {
+    if (chain.size() == 2) return top->name();
+    prefix = top->name() + "#";
+    first = 1;
+  }
+  std::string path;
+  for (std::size_t i = first; i < chain.size(); ++i) {
+    std::vector<const GameObject*> siblings;
+    if (i > 0) {
+      for (Transform* c : chain[i - 1]->transform()->children()) siblings.push_back(c->gameObject());
+    } else if (top->scene()) {
+      for (GameObject* r : top->scene()->roots()) siblings.push_back(r);
+    } else {
+      siblings.push_back(top);
+    }
+    const std::string& name = chain[i]->name();
+    int before = 0, same = 0;
+    bool seen = false;
+    for (const GameObject* s : siblings) {
+      if (s->name() != name) continue;
+      if (s == chain[i]) seen = true;
+      if (!seen) ++before;
+      ++same;
+    }
+    path += '/';
+    for (char c : name) {
+      if (c == '/' || c == '[' || c == '\\') path += '\\';
+      path += c;
+    }
+    if (same > 1) path += "[" + std::to_string(before) + "]";
+  }
+  return prefix + path;
 }
 
 Object* Remap(const Object* o, const RefRemap& remap) {
@@ -140,8 +188,13 @@ void FieldCodec<Quaternion>::Read(Quaternion& q, const Json& j, LoadContext& ctx
 }
 
 Json FieldCodec<Quaternion>::Write(const Quaternion& q) {
+  // Rounded to 1e-4 degrees so a dump read back and dumped again is stable.
   Vector3 e = QuaternionToEuler(q);
-  return Json::array({e.x, e.y, e.z});
+  auto r = [](float v) {
+    double d = std::round(static_cast<double>(v) * 1e4) / 1e4;
+    return d >= 360.0 ? 0.0 : d;
+  };
+  return Json::array({r(e.x), r(e.y), r(e.z)});
 }
 
 void FieldCodec<Color>::Read(Color& c, const Json& j, LoadContext& ctx) {

@@ -125,7 +125,8 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::Get())>> : std::true_t
 std::string TypeLabel(const Json& j);
 }  // namespace detail
 
-// One registered field.
+// One registered field. The `owner` of its functions is a Component* (as
+// void*) for components, an Asset* for assets, the record itself for records.
 struct FieldInfo {
   std::string name;
   std::string kind;  // for dumps and messages ("float", "Ref<Transform>", ...)
@@ -183,12 +184,12 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.kind = FieldCodec<M>::Kind();
-    f.read = [member, name](void* owner, const Json& j, LoadContext& ctx) {
-      FieldCodec<M>::Read(static_cast<T*>(owner)->*member, j, ctx);
+    f.read = [member](void* owner, const Json& j, LoadContext& ctx) {
+      FieldCodec<M>::Read(Self(owner)->*member, j, ctx);
     };
-    f.write = [member](const void* owner) { return FieldCodec<M>::Write(static_cast<const T*>(owner)->*member); };
+    f.write = [member](const void* owner) { return FieldCodec<M>::Write(Self(owner)->*member); };
     f.copy = [member](const void* from, void* to, const RefRemap& remap) {
-      FieldCodec<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, remap);
+      FieldCodec<M>::Copy(Self(from)->*member, Self(to)->*member, remap);
     };
     info_.fields.push_back(std::move(f));
     return *this;
@@ -203,6 +204,19 @@ class TypeBuilder {
   }
 
   TypeInfo& info() { return info_; }
+
+  // The owner pointer handed to field functions is a Component* for
+  // components and an Asset* for assets (so classes with several bases
+  // convert correctly), and the record itself for plain records.
+  static T* Self(void* owner) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(static_cast<Component*>(owner));
+    else if constexpr (std::is_base_of_v<Asset, T>)
+      return static_cast<T*>(static_cast<Asset*>(owner));
+    else
+      return static_cast<T*>(owner);
+  }
+  static const T* Self(const void* owner) { return Self(const_cast<void*>(owner)); }
 
  private:
   TypeInfo& info_;
