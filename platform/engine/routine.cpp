@@ -11,7 +11,7 @@ namespace detail {
 std::int64_t CurrentFrame() { return Engine::Current().time().frameCount; }
 double CurrentGameTime() { return Engine::Current().time().time; }
 double CurrentRealTime() { return Engine::Current().time().unscaledTime; }
-std::int64_t CurrentFixedStep();
+std::int64_t CurrentFixedStep() { return Engine::Current().fixedStepCount(); }
 RoutineScheduler& Scheduler() { return Engine::Current().routines(); }
 
 void FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
@@ -211,9 +211,5 @@ void RoutineScheduler::Compact() {
 std::size_t RoutineScheduler::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](auto& s) { return !s->done; }));
 }
-
-namespace detail {
-std::int64_t CurrentFixedStep() { return Engine::Current().fixedStepCount(); }
-}  // namespace detail
 
 }  // namespace engine
