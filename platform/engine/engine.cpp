@@ -53,8 +53,14 @@ Engine::~Engine() {
   UnloadScene(persistentScene_);
   routines_->StopAll();
   objects_.clear();
-  while (!services_.empty()) services_.pop_back();
-  serviceIndex_.clear();
+  // Newest first; a service's destructor may still reach older services.
+  while (!services_.empty()) {
+    const std::size_t last = services_.size() - 1;
+    std::erase_if(serviceIndex_, [last](const auto& e) { return e.second == last; });
+    auto doomed = std::move(services_.back());
+    services_.pop_back();
+    doomed.reset();
+  }
   g_current = saved == this ? previous_ : saved;
 }
 

@@ -8,9 +8,15 @@
 
 namespace engine {
 
+const TypeInfo* TypeInfo::base() const {
+  if (!baseType) return nullptr;
+  const TypeInfo* b = TypeRegistry::Get().Find(*baseType);
+  return b == this ? nullptr : b;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const FieldInfo*> out;
-  if (base) out = base->AllFields();
+  if (const TypeInfo* b = base()) out = b->AllFields();
   for (auto& f : fields) out.push_back(&f);
   return out;
 }
@@ -18,7 +24,8 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {
   for (auto& f : fields)
     if (f.name == field) return &f;
-  return base ? base->FindField(field) : nullptr;
+  const TypeInfo* b = base();
+  return b ? b->FindField(field) : nullptr;
 }
 
 void TypeInfo::ReadFields(void* owner, const Json& j, LoadContext& ctx) const {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -142,7 +143,10 @@ class TypeInfo {
   std::type_index type = typeid(void);
   bool isComponent = false;
   bool isAsset = false;
-  const TypeInfo* base = nullptr;
+  // The registered base type whose fields come first (looked up when used,
+  // so registration order across files does not matter).
+  std::optional<std::type_index> baseType;
+  const TypeInfo* base() const;
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<std::shared_ptr<Asset>()> createAsset;
   std::vector<FieldInfo> fields;  // own fields; base fields come first in AllFields
@@ -199,7 +203,7 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    info_.base = TypeRegistry::Get().Find<B>();
+    info_.baseType = std::type_index(typeid(B));
     return *this;
   }
 
