@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build/default
 
-.PHONY: all deps build play test test-default test-asan bench clean
+.PHONY: all deps build play test test-default test-asan bench fuzz clean
 
 all: build
 
@@ -30,6 +30,11 @@ test: test-default test-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Fuzzes the save-file reader for FUZZ_SECONDS (default 60); needs clang++.
+fuzz: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target fuzz
 
 clean:
 	rm -rf build

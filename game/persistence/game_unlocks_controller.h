@@ -1,0 +1,29 @@
+#pragma once
+// The unlock pads' nodes: the very dictionary inside the save record.
+#include "game/persistence/save_load_system.h"
+#include "platform/engine/event.h"
+
+namespace garrison::persistence {
+
+class GameUnlocksController {
+ public:
+  explicit GameUnlocksController(ISaveLoadSystem& saveLoadSystem) : _saveLoadSystem(saveLoadSystem) {}
+
+  // Takes the save's dictionary, then saves on every OnUnlockChanged.
+  void Initialize();
+
+  // The save's own dictionary (std::logic_error before Initialize). Pads add
+  // a node for themselves when they have none.
+  UnlockNodes& Nodes();
+
+  // Invoked by the unlock pads after they changed a node; saves.
+  engine::Event<> OnUnlockChanged;
+
+ private:
+  void Save();
+
+  ISaveLoadSystem& _saveLoadSystem;
+  UnlockNodes* _nodes = nullptr;
+};
+
+}  // namespace garrison::persistence
