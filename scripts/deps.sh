@@ -5,6 +5,8 @@ set -eu
 
 PACKAGES="
 g++
+clang
+libclang-rt-14-dev
 cmake
 make
 pkg-config
@@ -14,6 +16,8 @@ libbenchmark-dev
 nlohmann-json3-dev
 libfmt-dev
 libglm-dev
+libcurl4-openssl-dev
+libcpp-httplib-dev
 "
 
 missing=""

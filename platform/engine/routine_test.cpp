@@ -250,6 +250,20 @@ TEST_F(RoutineTest, ManyImmediatelyFinishedAwaitsDoNotGrowTheStack) {
   EXPECT_EQ(awaited, kCount);
 }
 
+// g++ 12 destroys some temporaries of a co_await expression twice (a lambda
+// with non-trivial captures, an awaiter built in place), which silently
+// corrupts reference counts. The build uses clang for this reason; this test
+// catches a compiler that does it.
+TEST_F(RoutineTest, TemporariesInAnAwaitAreDestroyedOnce) {
+  auto shared = std::make_shared<int>(7);
+  bool flag = false;
+  auto task = [&]() -> Task<> { co_await WaitUntil([keep = shared, &flag] { return flag; }); };
+  task();
+  flag = true;
+  engine.RunFrames(2);
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
 // ---------------------------------------------------------------- tasks
 
 Task<int> Add(int a, int b) {

@@ -51,7 +51,8 @@ AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine), root_(DefaultRoo
 AssetDatabase::~AssetDatabase() {
   for (auto& [name, asset] : assets_) retired_.push_back(asset);
   for (auto& asset : retired_) {
-    const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(*asset)));
+    const Asset& held = *asset;
+    const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(held)));
     if (!info || !info->createAsset) continue;
     const std::shared_ptr<Asset> blank = info->createAsset();
     info->CopyFields(blank.get(), asset.get(), {});
