@@ -1,0 +1,41 @@
+#include "app/summary.h"
+
+#include <fmt/format.h>
+
+#include "game/persistence/game_progress_controller.h"
+#include "game/persistence/game_resources_controller.h"
+#include "platform/di/scene_context.h"
+#include "platform/scene/scene_manager.h"
+
+namespace garrison::app {
+
+nlohmann::ordered_json CollectSummary(engine::Engine& engine) {
+  nlohmann::ordered_json s;
+  s["frames"] = engine.time().frameCount;
+  s["seconds"] = std::round(engine.time().time * 100.0) / 100.0;
+  if (auto* scenes = engine.TryService<engine::SceneManager>()) s["scene"] = scenes->activeSceneName();
+  if (auto* registry = engine.TryService<engine::di::ContextRegistry>()) {
+    auto& app = registry->Project();
+    if (auto* r = app.TryResolve<persistence::GameResourcesController>()) {
+      s["coins"] = r->Coins();
+      s["gold"] = r->GoldBadges();
+    }
+    if (auto* p = app.TryResolve<persistence::GameProgressController>()) {
+      s["level"] = p->CurrentLevel();
+      s["player_level"] = p->CurrentPlayerLevel();
+      s["tutorial_stage"] = p->TutorialStage();
+    }
+  }
+  return s;
+}
+
+std::string SummaryLine(const nlohmann::ordered_json& summary) {
+  std::string line;
+  for (auto it = summary.begin(); it != summary.end(); ++it) {
+    if (!line.empty()) line += ' ';
+    line += it.key() + '=' + (it->is_string() ? it->get<std::string>() : it->dump());
+  }
+  return line;
+}
+
+}  // namespace garrison::app

@@ -1,0 +1,60 @@
+#pragma once
+// Base of behaviours that the scene holds once and code reaches by type:
+//
+//   class Hud : public MonoSingleton<Hud> { ... };
+//   Hud* hud = Hud::Instance();
+//
+// The instance is the last one created, or else the first active one found
+// among the loaded scenes; a destroyed instance is looked up again.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace garrison::frame {
+
+namespace detail {
+// The unqualified class name of a type ("Hud" for garrison::ui::Hud).
+inline std::string ShortTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (auto angle = name.find('<'); angle != std::string::npos) {
+    auto colon = name.rfind("::", angle);
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+  }
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+}  // namespace detail
+
+template <class T>
+class MonoSingleton : public engine::Behaviour {
+ public:
+  // The held instance; when none is held (or it was destroyed) the first
+  // object of type T among the loaded scenes is taken. With none there, logs
+  // "<T> MonoSingleton is null" on every read and returns null.
+  static T* Instance() {
+    if (!instance_) {
+      instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
+      if (!instance_) engine::Log::Error(detail::ShortTypeName(typeid(T)) + " MonoSingleton is null");
+    }
+    return instance_.get();
+  }
+
+ protected:
+  MonoSingleton() = default;
+  // Holds this object as the instance; overrides should call it.
+  void Awake() override { instance_ = engine::Ref<T>(static_cast<T*>(this)); }
+
+ private:
+  inline static engine::Ref<T> instance_;
+};
+
+}  // namespace garrison::frame

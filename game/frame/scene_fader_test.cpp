@@ -1,0 +1,132 @@
+#include "game/frame/scene_fader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/ui/canvas.h"
+
+namespace garrison::frame {
+namespace {
+
+// An animation that finishes only when the test says so.
+class ManualFader : public BaseSceneFaderAnimation {
+ public:
+  void Show(Action cb) override {
+    calls.push_back("Show");
+    pendingShow.push_back(std::move(cb));
+  }
+  void Hide(Action cb) override {
+    calls.push_back("Hide");
+    pendingHide.push_back(std::move(cb));
+  }
+  void ShowImmediately() override { calls.push_back("ShowImmediately"); }
+  void HideImmediately() override { calls.push_back("HideImmediately"); }
+  void FinishShow() {
+    auto list = std::exchange(pendingShow, {});
+    for (auto& cb : list) cb();
+  }
+  void FinishHide() {
+    auto list = std::exchange(pendingHide, {});
+    for (auto& cb : list) cb();
+  }
+  std::vector<std::string> calls;
+  std::vector<Action> pendingShow, pendingHide;
+};
+
+struct FaderTest : ::testing::Test {
+  FaderTest() {
+    engine.BeginBatch();
+    auto* go = engine.CreateObject("fader");
+    group = go->AddComponent<engine::ui::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    controller = go->AddComponent<SceneFaderController>();
+    auto* animObject = engine.CreateObject("animation");
+    animation = animObject->AddComponent<ManualFader>();
+    controller->androidFader = engine::Ref<BaseSceneFaderAnimation>(animation);
+    engine.EndBatch({go, animObject});
+  }
+  engine::Engine engine;
+  engine::ui::CanvasGroup* group;
+  SceneFaderController* controller;
+  ManualFader* animation;
+};
+
+TEST_F(FaderTest, StartsShownOnItsFirstFrame) {
+  EXPECT_FALSE(controller->Shown());
+  engine.Frame();
+  EXPECT_TRUE(controller->Shown());
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_EQ(animation->calls, std::vector<std::string>{"ShowImmediately"});
+}
+
+TEST_F(FaderTest, ShowBlocksAtOnceAndIsShownOnlyWhenCovered) {
+  int called = 0;
+  controller->Show([&] {
+    ++called;
+    EXPECT_FALSE(controller->Shown()) << "the callback runs before Shown turns true";
+  });
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_FALSE(controller->Shown());
+  // Hide while covering does nothing, and its callback is not called.
+  int hideCalled = 0;
+  controller->Hide([&] { ++hideCalled; });
+  // A second Show while covering starts the animation again.
+  controller->Show();
+  animation->FinishShow();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(hideCalled, 0);
+  EXPECT_TRUE(controller->Shown());
+  EXPECT_EQ(animation->calls, (std::vector<std::string>{"Show", "Show"}));
+}
+
+TEST_F(FaderTest, HideKeepsBlockingUntilUncoveredAndShowDuringItDoesNothing) {
+  controller->ShowImmediately();
+  int called = 0;
+  controller->Hide([&] {
+    ++called;
+    EXPECT_FALSE(group->blocksRaycasts()) << "blocking goes off before the callback";
+    EXPECT_TRUE(controller->Shown()) << "Shown turns false after the callback";
+  });
+  EXPECT_TRUE(controller->Shown());
+  EXPECT_TRUE(group->blocksRaycasts());
+  int showCalled = 0;
+  controller->Show([&] { ++showCalled; });
+  animation->FinishHide();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(showCalled, 0);
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_FALSE(group->blocksRaycasts());
+}
+
+TEST_F(FaderTest, ImmediateFormsAreGuardedByShown) {
+  controller->HideImmediately();  // hidden already: nothing
+  EXPECT_TRUE(animation->calls.empty());
+  controller->ShowImmediately();
+  controller->ShowImmediately();
+  EXPECT_EQ(animation->calls, std::vector<std::string>{"ShowImmediately"});
+  controller->HideImmediately();
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_FALSE(group->blocksRaycasts());
+  EXPECT_EQ(animation->calls.back(), "HideImmediately");
+}
+
+TEST(FaderSetupTest, WithoutAnimationOrCanvasGroupNothingHappens) {
+  engine::Engine engine;
+  engine::LogCapture log;
+  auto* go = engine.CreateObject("bare");
+  auto* controller = go->AddComponent<SceneFaderController>();
+  EXPECT_TRUE(log.Contains(engine::LogKind::Error, "androidFader"));
+  int called = 0;
+  controller->Show([&] { ++called; });
+  controller->ShowImmediately();
+  engine.Frame();
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_EQ(called, 0);
+}
+
+}  // namespace
+}  // namespace garrison::frame

@@ -1,0 +1,71 @@
+#include "game/items/trash.h"
+
+#include <gtest/gtest.h>
+
+#include "game/items/station_test_support.h"
+
+namespace garrison::items {
+namespace {
+
+using testing::StationFixture;
+
+struct TrashTest : StationFixture {
+  static constexpr float kRatio = 0.2f;
+  const engine::Vector3 kOpen{0, 120, 0};
+
+  engine::Transform* lid = engine.CreateObject("Lid")->transform();
+  engine::Transform* point = engine.CreateObject("Point")->transform();
+  Trash* bin = MakeStation<Trash>("Bin", 0, 0, [this](Trash& t) {
+    t._ratio = kRatio;
+    t._trashCover = lid;
+    t._trashPoint = point;
+    t._interactionZone = ring;
+    t._throwPower = 1;
+    t._throwDuration = 0.3f;
+    t._scaleDuration = 0.2f;
+    t._rotationAngle = kOpen;
+    t._openDuration = 0.1f;
+    t._closeDuration = 0.1f;
+  });
+
+  float LidY() const { return lid->localEulerAngles().y; }
+};
+
+TEST_F(TrashTest, TakesEverythingThePlayerCarriesOneItemPerRatio) {
+  point->SetPosition({5, 0, 0});
+  auto hero = MakeCharacter("Hero", 5, 2, /*goods=*/1);
+  std::vector<IStackItem*> carried = hero.stack->GetItems();
+  bin->OnTriggerEnter(hero.collider);
+  EXPECT_EQ(hero.stack->Count(), 2);  // the first goes at once, top first
+  EXPECT_EQ(carried.back()->Transform()->parent(), nullptr);
+  engine.RunSeconds(kRatio + 0.02);
+  EXPECT_EQ(hero.stack->Count(), 1);
+  engine.RunSeconds(kRatio);
+  EXPECT_EQ(hero.stack->Count(), 0);
+
+  engine.RunSeconds(0.4);  // every throw has landed
+  for (IStackItem* item : carried)
+    EXPECT_FALSE(engine::pool::ObjectPool::Get().IsSpawned(item->Transform()->gameObject()));
+}
+
+TEST_F(TrashTest, TheLidOpensOnTheFirstEntryAndClosesWhenTheLastCharacterLeaves) {
+  auto hero = MakeCharacter("Hero", 5, 1);
+  auto helper = MakeCharacter("Helper", 5, 1, 0, "Assistant");
+  bin->OnTriggerEnter(hero.collider);
+  bin->OnTriggerEnter(helper.collider);
+  engine.RunSeconds(0.3);
+  EXPECT_NEAR(LidY(), kOpen.y, 0.5f);
+  EXPECT_FLOAT_EQ(RingScale(), kRingUp);
+  EXPECT_TRUE(bin->HasRoutine(hero.character));  // ended, still recorded
+
+  bin->OnTriggerExit(hero.collider);
+  engine.RunSeconds(0.3);
+  EXPECT_NEAR(LidY(), kOpen.y, 0.5f);
+  bin->OnTriggerExit(helper.collider);
+  engine.RunSeconds(0.3);
+  EXPECT_NEAR(LidY(), 0.0f, 0.5f);
+  EXPECT_FLOAT_EQ(RingScale(), kRingDown);
+}
+
+}  // namespace
+}  // namespace garrison::items
