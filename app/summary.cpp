@@ -4,6 +4,7 @@
 
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
+#include "game/persistence/game_unlocks_controller.h"
 #include "platform/di/scene_context.h"
 #include "platform/scene/scene_manager.h"
 
@@ -24,6 +25,12 @@ nlohmann::ordered_json CollectSummary(engine::Engine& engine) {
       s["level"] = p->CurrentLevel();
       s["player_level"] = p->CurrentPlayerLevel();
       s["tutorial_stage"] = p->TutorialStage();
+    }
+    if (auto* u = app.TryResolve<persistence::GameUnlocksController>()) {
+      int unlocked = 0;
+      for (auto& [id, node] : u->Nodes().Pairs())
+        if (node && node->IsUnlocked.Value()) ++unlocked;
+      s["unlocked_pads"] = unlocked;
     }
   }
   return s;

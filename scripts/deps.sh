@@ -18,6 +18,14 @@ libfmt-dev
 libglm-dev
 libcurl4-openssl-dev
 libcpp-httplib-dev
+libsdl2-dev
+libgl-dev
+libegl-dev
+libegl-mesa0
+libglx-mesa0
+libgl1-mesa-dri
+libstb-dev
+fonts-dejavu-core
 "
 
 missing=""

@@ -1,0 +1,180 @@
+// The real renderer, off-screen (SDL's offscreen driver, EGL, Mesa's
+// software rasteriser on CI). Skipped when no OpenGL 3.3 context can be had.
+//
+// Game pictures are compared with the stored ones in testdata/ by their
+// mean absolute difference; each picture is also written to the build
+// folder (screenshots/) to look at. After a change of the scenes' look, run
+// with GARRISON_UPDATE_SCREENSHOTS=1 to store the new pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/frame/bootstrap.h"
+#include "platform/cameras/camera.h"
+#include "platform/engine/transform.h"
+#include "platform/render/lighting.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/render/window_loop.h"
+#include "platform/storage/temp_folder.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/test_util.h"
+
+// Mesa and SDL keep a few allocations of their own until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libSDL2\nleak:libglapi\n"
+         "leak:libdbus\n";
+}
+
+namespace engine::render {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// Mean absolute difference allowed, in 0..255 per channel: room for small
+// rounding differences between rasteriser versions, far below any change
+// of what is on screen.
+constexpr double kTolerance = 2.0;
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Shared().window) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here (" << Shared().error << ")";
+    window_ = Shared().window;
+    window_->UpdateSize();  // the interface's screen is the window again
+    std::filesystem::create_directories(GARRISON_RENDER_ARTEFACTS);
+  }
+
+  // One off-screen window for the whole program, never closed: closing
+  // unloads the GL driver, whose last allocations would then show as leaks
+  // of an unknown module under the leak checker.
+  struct SharedWindow {
+    Window* window = nullptr;
+    std::string error;
+  };
+  static SharedWindow& Shared() {
+    static SharedWindow* s = [] {
+      auto* sw = new SharedWindow;
+      sw->window = Window::Open({.width = kWidth, .height = kHeight, .headless = true}, &sw->error).release();
+      return sw;
+    }();
+    return *s;
+  }
+  void TearDown() override { ui::Screen::Reset(); }
+
+  static std::string Artefact(const std::string& name) { return std::string(GARRISON_RENDER_ARTEFACTS) + "/" + name; }
+
+  // Writes the artefact, then compares with (or, when asked, stores) the reference.
+  void Compare(const Image& picture, const std::string& name) {
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    std::string error;
+    ASSERT_TRUE(WritePng(Artefact(name), picture, &error)) << error;
+    const std::string reference = std::string(GARRISON_RENDER_TESTDATA) + "/" + name;
+    if (const char* u = std::getenv("GARRISON_UPDATE_SCREENSHOTS"); u && *u == '1') {
+      ASSERT_TRUE(WritePng(reference, picture, &error)) << error;
+      return;
+    }
+    auto stored = ReadPng(reference, &error);
+    ASSERT_TRUE(stored) << error << " (run with GARRISON_UPDATE_SCREENSHOTS=1 to store it)";
+    const double diff = MeanAbsoluteDifference(picture, *stored);
+    EXPECT_LE(diff, kTolerance) << name << " differs from the stored picture by " << diff << "; see "
+                                << Artefact(name);
+  }
+
+  Image GamePicture(long frames) {
+    storage::TempFolder data;
+    Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+    garrison::frame::StartGame(engine, {.assetsDir = "", .dataDir = data.path(), .seed = 1});
+    Image picture = CaptureFrame(engine, *window_, frames);
+    engine.SendApplicationQuit();
+    return picture;
+  }
+
+  static Vector3 Pixel(const Image& img, int x, int yFromBottom) {
+    const std::size_t i = (static_cast<std::size_t>(img.height - 1 - yFromBottom) * img.width + x) * 4;
+    return {img.rgba[i] / 255.0f, img.rgba[i + 1] / 255.0f, img.rgba[i + 2] / 255.0f};
+  }
+
+  Window* window_ = nullptr;
+};
+
+// The cover the boot shows while the first level loads.
+TEST_F(ScreenshotTest, BootCover) { Compare(GamePicture(2), "boot_cover.png"); }
+
+// The level once the cover has gone.
+TEST_F(ScreenshotTest, LevelAfterLoad) { Compare(GamePicture(120), "level_after_load.png"); }
+
+// A scene of our own, checked where things must be rather than against a
+// stored picture: a lit red box in the middle, the sky around it, a green
+// interface square at the bottom left, and fog that turns far things grey.
+TEST_F(ScreenshotTest, DrawsShapesSkyFogAndInterfaceWhereTheyBelong) {
+  Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  GameObject* cam = engine.CreateObject("cam");
+  cam->SetTag(cameras::kMainCameraTag);
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<cameras::Camera>();
+  engine.CreateObject("sun")->AddComponent<DirectionalLight>()->transform()->SetEulerAngles({30, 20, 0});
+  auto* box = engine.CreateObject("box")->AddComponent<MeshRenderer>(PrimitiveType::Box);
+  box->SetColor({1, 0, 0, 1});
+  box->transform()->SetLocalScale({3, 3, 3});
+  auto* far = engine.CreateObject("far")->AddComponent<MeshRenderer>(PrimitiveType::Sphere);
+  far->SetColor({0, 0, 1, 1});
+  far->transform()->SetPosition({30, 0, 150});
+  far->transform()->SetLocalScale({40, 40, 40});
+  auto* look = engine.CreateObject("look")->AddComponent<RenderSettings>();
+  look->fog = true;
+  look->fogColor = {0.5f, 0.5f, 0.5f, 1};
+  look->fogStartDistance = 20;
+  look->fogEndDistance = 100;
+  GameObject* canvas = ui::testing::MakeCanvas("hud", 0);
+  ui::testing::MakeImage("square", canvas, {20, 20}, {100, 100})->GetComponent<ui::Image>()->SetColor({0, 1, 0, 1});
+
+  const Image img = CaptureFrame(engine, *window_, 1);
+  ASSERT_EQ(img.width, kWidth);
+  WritePng(Artefact("own_scene.png"), img);
+  const Vector3 centre = Pixel(img, kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.x, 0.3f);
+  EXPECT_LT(centre.y, 0.1f);
+  EXPECT_LT(centre.z, 0.1f);
+  const Vector3 sky = Pixel(img, 10, kHeight - 10);
+  EXPECT_GT(sky.z, sky.x);  // blue above
+  const Vector3 square = Pixel(img, 70, 70);
+  EXPECT_GT(square.y, 0.9f);
+  EXPECT_LT(square.x, 0.1f);
+  // The far sphere (x = 30, 160 away: about 117 pixels right of the
+  // centre) lies beyond the fog's end: fog grey, not blue.
+  const Vector3 fogged = Pixel(img, kWidth / 2 + 117, kHeight / 2);
+  EXPECT_NEAR(fogged.x, 0.5f, 0.03f);
+  EXPECT_NEAR(fogged.z, 0.5f, 0.03f);
+}
+
+// Every quality level renders, and the resolution scale shows in the 3D buffer.
+TEST_F(ScreenshotTest, EveryQualityLevelRenders) {
+  Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  GameObject* cam = engine.CreateObject("cam");
+  cam->SetTag(cameras::kMainCameraTag);
+  cam->transform()->SetPosition({0, 5, -10});
+  cam->transform()->SetEulerAngles({25, 0, 0});
+  cam->AddComponent<cameras::Camera>();
+  engine.CreateObject("sun")->AddComponent<DirectionalLight>()->transform()->SetEulerAngles({50, 30, 0});
+  engine.CreateObject("ground")->AddComponent<MeshRenderer>(PrimitiveType::Plane);
+  engine.CreateObject("box")->AddComponent<MeshRenderer>(PrimitiveType::Box)->transform()->SetPosition({0, 0.5f, 0});
+  QualitySettings::Reset();
+  for (int level = 0; level < static_cast<int>(QualitySettings::levels().size()); ++level) {
+    QualitySettings::SetQualityLevel(level);
+    const Image img = CaptureFrame(engine, *window_, 1);
+    const auto& stats = window_->renderer().stats();
+    const QualityLevel q = QualitySettings::current();
+    EXPECT_EQ(stats.shadows, q.shadows) << q.name;
+    EXPECT_EQ(stats.sceneWidth, static_cast<int>(std::lround(kWidth * q.resolutionScale))) << q.name;
+    EXPECT_GE(stats.shapes, 2) << q.name;
+    EXPECT_EQ(img.width, kWidth) << q.name;
+  }
+  QualitySettings::Reset();
+}
+
+}  // namespace
+}  // namespace engine::render
