@@ -9,6 +9,7 @@
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_load_system.h"
+#include "game/tutorial/hint_manger.h"
 #include "game/ui/menu_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -60,6 +61,8 @@ void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
 void GameplayInstaller::InstallBindings(Context& c) {
   SetupGameplayStateMachine(c);  // 1, 2
   c.BindInterfacesAndSelfTo<GameplayLoader, engine::di::Initializable>().AsSingle().NonLazy();  // 3
+  // Rows 4-10 (bus, truck, exits, queues, places, their manager, spawner) come with the soldiers.
+  c.Bind<tutorial::HintManger>().FromComponentOn(gameObject()).AsSingle().NonLazy();  // 11
 }
 
 }  // namespace garrison::frame

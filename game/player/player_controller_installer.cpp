@@ -2,6 +2,7 @@
 
 #include "game/player/camera_controller.h"
 #include "game/player/player.h"
+#include "game/world/camera_transition_manager.h"
 
 namespace garrison::player {
 
@@ -10,6 +11,8 @@ GARRISON_REGISTER_COMPONENT(PlayerControllerInstaller);
 void PlayerControllerInstaller::InstallBindings(engine::di::Context& c) {
   c.Bind<CameraController>().FromInstance(cameraController).AsSingle();
   c.Bind<Player>().FromInstance(player).AsSingle();
+  // Levels without camera tours leave the field empty.
+  if (cameraTransitionManager) c.Bind<world::CameraTransitionManager>().FromInstance(cameraTransitionManager).AsSingle();
 }
 
 }  // namespace garrison::player

@@ -1,27 +1,53 @@
 #pragma once
-// The holder of the menu's screens, the joystick and the tutorial panel. It
-// lives in the application-wide context and survives every scene load.
-// (Its screens come with the HUD; for now it holds the joystick.)
+// The holder of the menu's screens: the win and lose screens, the HUD
+// panels, the on-screen joystick and the tutorial's panel. It lives in the
+// application-wide context and survives every scene load. The HUD panels
+// initialise and update themselves; the menu only holds them.
+//
+// Every slot may be empty: an empty screen is reported when it is asked to
+// show, an empty joystick or tutorial panel reads as null.
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflect.h"
 #include "platform/input/joystick.h"
 
+namespace garrison::tutorial {
+class TutorialPanel;
+}
+
 namespace garrison::ui {
+
+class BaseEndScreenUI;
+class CoinsUI;
+class LevelUI;
+class PlayerLevelUI;
 
 class MenuUI : public engine::Behaviour {
  public:
-  static void Reflect(engine::TypeBuilder<MenuUI>& t) { t.Field("joystick", &MenuUI::joystick); }
+  static void Reflect(engine::TypeBuilder<MenuUI>& t);
   GARRISON_TYPE_NAME(MenuUI)
 
   // Called once by the boot loader.
   void Initialize();
+  // Show of the win or the lose screen.
   void ShowWinUI();
   void ShowLoseUI();
 
   engine::input::Joystick* Joystick() const { return joystick.get(); }
+  // The tutorial's text panel: the one set, else the first one under the
+  // menu (inactive ones too); null when there is none.
+  tutorial::TutorialPanel* Tutorial() const;
+  void SetTutorial(tutorial::TutorialPanel* panel);
   bool initialized() const { return initialized_; }
 
+  // Scene data.
+  engine::Ref<BaseEndScreenUI> winUI;
+  engine::Ref<BaseEndScreenUI> loseUI;
+  engine::Ref<LevelUI> levelUI;
+  engine::Ref<CoinsUI> coinsUI;
+  engine::Ref<PlayerLevelUI> playerLevelUI;
   engine::Ref<engine::input::Joystick> joystick;
+  engine::Ref<tutorial::TutorialPanel> tutorial;
 
  private:
   bool initialized_ = false;

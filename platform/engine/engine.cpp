@@ -110,7 +110,16 @@ void Engine::RunFrames(int frames) {
 
 void Engine::RunSeconds(double seconds) {
   const double end = time_.time + seconds;
-  while (time_.time + 1e-9 < end && !quitRequested_) Frame();
+  int stalled = 0;
+  while (time_.time + 1e-9 < end && !quitRequested_) {
+    const double before = time_.time;
+    Frame();
+    // Game time standing still (time scale 0) would never get there.
+    if (time_.time <= before && ++stalled >= 1000) {
+      Log::Warning("RunSeconds: game time does not advance (time scale 0?); stopping");
+      return;
+    }
+  }
 }
 
 void Engine::RunFixedSteps() {

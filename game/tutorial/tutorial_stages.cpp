@@ -1,0 +1,74 @@
+#include "game/tutorial/tutorial_stages.h"
+
+#include <memory>
+
+#include "game/items/interaction_stack.h"
+#include "game/persistence/game_unlocks_controller.h"
+#include "game/ui/menu_ui.h"
+#include "game/world/money_zone.h"
+#include "game/world/object_identifier_so.h"
+#include "game/world/unlocker_zone.h"
+
+namespace garrison::tutorial {
+
+GARRISON_REGISTER_COMPONENT(CarryStage);
+GARRISON_REGISTER_COMPONENT(MoneyStage);
+GARRISON_REGISTER_COMPONENT(UnlockStage);
+GARRISON_REGISTER_COMPONENT(EndlessStage);
+
+void CarryStage::Reflect(engine::TypeBuilder<CarryStage>& t) {
+  t.Base<TutorialStage>().Field("interactable", &CarryStage::interactable);
+}
+
+void MoneyStage::Reflect(engine::TypeBuilder<MoneyStage>& t) {
+  t.Base<TutorialStage>().Field("zone", &MoneyStage::zone);
+}
+
+void UnlockStage::Reflect(engine::TypeBuilder<UnlockStage>& t) {
+  t.Base<TutorialStage>().Field("unlocker", &UnlockStage::unlocker);
+}
+
+void EndlessStage::Reflect(engine::TypeBuilder<EndlessStage>& t) { t.Base<TutorialStage>(); }
+
+void CarryStage::Awake() { Require(static_cast<bool>(interactable), "interactable"); }
+
+void CarryStage::SubscribeCompleteCondition() {
+  if (interactable) CompleteOn(interactable->OnTaken);
+}
+
+void MoneyStage::Awake() { Require(static_cast<bool>(zone), "zone"); }
+
+void MoneyStage::SubscribeCompleteCondition() {
+  if (zone) CompleteOn(zone->OnTaken);
+}
+
+void UnlockStage::Inject(engine::di::Context& c) { c.Call(this, &UnlockStage::Construct); }
+
+void UnlockStage::Construct(ui::MenuUI& menu, persistence::GameUnlocksController& unlocks) {
+  TutorialStage::Construct(menu);
+  unlocksController = &unlocks;
+}
+
+void UnlockStage::Awake() { Require(static_cast<bool>(unlocker), "unlocker"); }
+
+void UnlockStage::SubscribeCompleteCondition() {
+  if (!unlocker) return;
+  if (AlreadyUnlocked())
+    StartRoutine(Complete());
+  else
+    CompleteOn(unlocker->OnUnlocked);
+}
+
+bool UnlockStage::AlreadyUnlocked() const {
+  if (!unlocksController || !unlocker->Identifier()) return false;
+  std::shared_ptr<persistence::UnlockNode> node;
+  return unlocksController->Nodes().TryGetValue(unlocker->Identifier()->UniqueId(), node) && node &&
+         node->IsUnlocked.Value();
+}
+
+engine::Routine UnlockStage::Complete() {
+  co_await engine::WaitForSeconds(delay);
+  CompleteStage();
+}
+
+}  // namespace garrison::tutorial

@@ -1,0 +1,89 @@
+#pragma once
+// The kinds of tutorial stage; each completes on one event.
+//
+//   CarryStage    the first item its station moves (either way)
+//   MoneyStage    the first bill the player takes from its pile
+//   UnlockStage   its pad's OnUnlocked; a pad opened in an earlier run
+//                 completes the stage `delay` seconds after it starts
+//   EndlessStage  never: its guidance stays and no later stage runs
+//
+// A stage without its station, pile or pad is reported when it wakes
+// ("<object>: <field> is not set") and never completes.
+#include "game/tutorial/tutorial_stage.h"
+#include "platform/di/context.h"
+
+namespace garrison::items {
+class InteractionStack;
+}
+
+namespace garrison::persistence {
+class GameUnlocksController;
+}
+
+namespace garrison::world {
+class MoneyZone;
+class UnlockerZone;
+}  // namespace garrison::world
+
+namespace garrison::tutorial {
+
+class CarryStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<CarryStage>& t);
+  GARRISON_TYPE_NAME(CarryStage)
+
+  engine::Ref<items::InteractionStack> interactable;
+
+ protected:
+  void Awake() override;
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+};
+
+class MoneyStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<MoneyStage>& t);
+  GARRISON_TYPE_NAME(MoneyStage)
+
+  engine::Ref<world::MoneyZone> zone;
+
+ protected:
+  void Awake() override;
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+};
+
+class UnlockStage : public TutorialStage {
+ public:
+  void Inject(engine::di::Context& c) override;
+  void Construct(ui::MenuUI& menu, persistence::GameUnlocksController& unlocks);
+
+  static void Reflect(engine::TypeBuilder<UnlockStage>& t);
+  GARRISON_TYPE_NAME(UnlockStage)
+
+  engine::Ref<world::UnlockerZone> unlocker;
+
+ protected:
+  void Awake() override;
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+
+ private:
+  // Whether the pad's saved node says it is open (no node yet: locked).
+  bool AlreadyUnlocked() const;
+  engine::Routine Complete();
+
+  persistence::GameUnlocksController* unlocksController = nullptr;
+};
+
+class EndlessStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<EndlessStage>& t);
+  GARRISON_TYPE_NAME(EndlessStage)
+
+ protected:
+  void SubscribeCompleteCondition() override {}
+  void UnSubscribeCompleteCondition() override {}
+};
+
+}  // namespace garrison::tutorial

@@ -1,0 +1,101 @@
+// The opening of the game, headless on the real level: collect the gift, pay
+// the first pad, see it open; then start again on the same save and find
+// everything restored (and no second gift); then, with coins granted, open
+// pads on to the fifth.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "game/frame/bootstrap.h"
+#include "game/persistence/game_progress_controller.h"
+#include "game/persistence/game_resources_controller.h"
+#include "game/persistence/game_unlocks_controller.h"
+#include "game/world/money_zone.h"
+#include "platform/di/scene_context.h"
+#include "platform/engine/log.h"
+#include "platform/input/scripted_input.h"
+#include "platform/storage/temp_folder.h"
+
+namespace garrison::world {
+namespace {
+
+struct GameRun {
+  GameRun(const std::string& dataDir, const std::string& script) {
+    frame::StartGame(engine, {.assetsDir = "", .dataDir = dataDir, .seed = 1});
+    if (!script.empty()) {
+      auto timeline = engine::input::LoadTimeline(script);
+      EXPECT_TRUE(timeline.ok());
+      engine.Service<engine::input::ScriptedInput>().Play(std::move(timeline));
+    }
+  }
+  engine::di::Context& App() { return engine.Service<engine::di::ContextRegistry>().Project(); }
+  int Coins() { return App().Resolve<persistence::GameResourcesController>().Coins(); }
+  int TutorialStage() { return App().Resolve<persistence::GameProgressController>().TutorialStage(); }
+  int Unlocked() {
+    int n = 0;
+    for (auto& [id, node] : App().Resolve<persistence::GameUnlocksController>().Nodes().Pairs())
+      if (node && node->IsUnlocked.Value()) ++n;
+    return n;
+  }
+  int PaidInto(const std::string& id) {
+    auto& nodes = App().Resolve<persistence::GameUnlocksController>().Nodes();
+    for (auto& [key, node] : nodes.Pairs())
+      if (key == id && node) return node->Money.Value();
+    return -1;
+  }
+  engine::Engine engine;
+};
+
+std::string WriteScript(const std::string& folder, const std::string& name, const std::string& lines) {
+  std::string path = folder + "/" + name;
+  std::ofstream(path) << lines;
+  return path;
+}
+
+TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  int coinsAfterOpening = 0;
+  {
+    GameRun first(data.path(), WriteScript(data.path(), "opening.jsonl",
+                                       R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
+                                       R"({"t": 6.0, "walk_to": "UnlockerZone_Barracks", "radius": 0.3})" "\n"));
+    first.engine.RunSeconds(1.5);
+    EXPECT_EQ(first.Coins(), 0);
+    first.engine.RunSeconds(18.5);
+    EXPECT_EQ(first.Unlocked(), 1) << "the barracks opened";
+    EXPECT_GE(first.TutorialStage(), 2) << "gift and first pad stages passed";
+    EXPECT_EQ(first.App().Resolve<persistence::GameProgressController>().CurrentPlayerLevel(), 1);
+    EXPECT_EQ(first.PaidInto("unlock_barracks"), 50);
+    coinsAfterOpening = first.Coins();
+    EXPECT_EQ(coinsAfterOpening, 60 - 50) << "a gift of 12 notes of 5, a pad of 50";
+    EXPECT_NE(first.engine.Find("Barracks"), nullptr) << "its building is shown";
+  }
+  {
+    GameRun second(data.path(), WriteScript(data.path(), "later.jsonl",
+                                        R"({"t": 1.0, "walk_to": "UnlockerZone_DinnerRoom", "radius": 0.3})" "\n"
+                                        R"({"t": 12.0, "walk_to": "UnlockerZone_ShootingRange", "radius": 0.3})" "\n"
+                                        R"({"t": 24.0, "walk_to": "UnlockerZone_TrainingGround", "radius": 0.3})" "\n"
+                                        R"({"t": 36.0, "walk_to": "UnlockerZone_GunStorage", "radius": 0.3})" "\n"));
+    second.engine.RunSeconds(0.5);
+    EXPECT_EQ(second.Coins(), coinsAfterOpening);
+    EXPECT_EQ(second.Unlocked(), 1);
+    EXPECT_GE(second.TutorialStage(), 2);
+    EXPECT_NE(second.engine.Find("Barracks"), nullptr) << "the opened building is restored";
+    auto* pile = second.engine.Find("StartMoneyPile");
+    ASSERT_NE(pile, nullptr);
+    second.engine.RunSeconds(0.5);
+    EXPECT_EQ(second.Coins(), coinsAfterOpening) << "no second gift";
+    // Grant the coins that recruits would bring.
+    second.App().Resolve<persistence::GameResourcesController>().SetCoins(2000);
+    second.engine.RunSeconds(50);
+    EXPECT_EQ(second.Unlocked(), 5);
+    EXPECT_EQ(second.Coins(), 2000 - 100 - 150 - 200 - 300);
+  }
+  EXPECT_EQ(log.Count(engine::LogKind::Exception), 0u);
+  EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+}
+
+}  // namespace
+}  // namespace garrison::world
