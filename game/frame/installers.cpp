@@ -10,6 +10,7 @@
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_load_system.h"
 #include "game/tutorial/hint_manger.h"
+#include "game/ui/coins_animator.h"
 #include "game/ui/menu_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -27,6 +28,7 @@ void ApplicationInstaller::InstallBindings(Context& c) {
   c.Bind<ApplicationStatesFactory>().AsSingle();                    // 1
   c.BindInterfacesAndSelfTo<ApplicationStateMachine>().AsSingle();  // 2
   c.Bind<ui::MenuUI>().FromInstance(_menuUI).AsSingle().NonLazy();  // 4
+  c.Bind<ui::CoinsAnimator>().FromInstance(_coinsAnimator).AsSingle();  // 8
   c.Bind<SceneFaderController>().FromInstance(sceneFaderController).AsSingle();  // 10
   c.Bind<ISaveLoadSystem>().To<SaveLoadSystemBinaryFIle>().AsSingle().NonLazy();  // 11
   c.Bind<GameResourcesController>()

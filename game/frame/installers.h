@@ -6,6 +6,7 @@
 
 namespace garrison::ui {
 class MenuUI;
+class CoinsAnimator;
 }
 
 namespace garrison::frame {
@@ -18,13 +19,15 @@ class ApplicationInstaller : public engine::di::MonoInstaller {
  public:
   static void Reflect(engine::TypeBuilder<ApplicationInstaller>& t) {
     t.Field("_menuUI", &ApplicationInstaller::_menuUI)
-        .Field("sceneFaderController", &ApplicationInstaller::sceneFaderController);
+        .Field("sceneFaderController", &ApplicationInstaller::sceneFaderController)
+        .Field("_coinsAnimator", &ApplicationInstaller::_coinsAnimator);
   }
   GARRISON_TYPE_NAME(ApplicationInstaller)
   void InstallBindings(engine::di::Context& c) override;
 
   engine::Ref<ui::MenuUI> _menuUI;
   engine::Ref<SceneFaderController> sceneFaderController;
+  engine::Ref<ui::CoinsAnimator> _coinsAnimator;
 };
 
 // The boot scene's context: the boot loader.

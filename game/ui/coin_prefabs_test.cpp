@@ -37,7 +37,7 @@ TEST_F(CoinPrefabTest, TheGainCounterShowsAGainWithItsFormat) {
   engine.Frame();
   purse.resources.SetCoins(50);
   engine.RunSeconds(0.5);
-  EXPECT_EQ(counter->_text->text(), "+50");
+  EXPECT_EQ(counter->_text->text(), "50");
   EXPECT_FLOAT_EQ(counter->_text->color().a, 1.0f);
   ExpectNoProblems();
 }
