@@ -7,10 +7,13 @@
 // with GARRISON_UPDATE_SCREENSHOTS=1 to store the new pictures.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "game/frame/bootstrap.h"
+#include "platform/input/scripted_input.h"
 #include "platform/cameras/camera.h"
 #include "platform/engine/transform.h"
 #include "platform/render/lighting.h"
@@ -84,10 +87,17 @@ class ScreenshotTest : public ::testing::Test {
                                 << Artefact(name);
   }
 
-  Image GamePicture(long frames) {
+  Image GamePicture(long frames, const std::string& script = "") {
     storage::TempFolder data;
     Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
     garrison::frame::StartGame(engine, {.assetsDir = "", .dataDir = data.path(), .seed = 1});
+    if (!script.empty()) {
+      const std::string path = data.path() + "/script.jsonl";
+      std::ofstream(path) << script;
+      auto timeline = input::LoadTimeline(path);
+      EXPECT_TRUE(timeline.ok());
+      engine.Service<input::ScriptedInput>().Play(std::move(timeline));
+    }
     Image picture = CaptureFrame(engine, *window_, frames);
     engine.SendApplicationQuit();
     return picture;
@@ -106,6 +116,13 @@ TEST_F(ScreenshotTest, BootCover) { Compare(GamePicture(2), "boot_cover.png"); }
 
 // The level once the cover has gone.
 TEST_F(ScreenshotTest, LevelAfterLoad) { Compare(GamePicture(120), "level_after_load.png"); }
+
+// The player carrying a stack of uniforms from the storage.
+TEST_F(ScreenshotTest, PlayerCarryingAStack) {
+  Compare(GamePicture(540, R"({"t": 1.0, "walk_to": "UniformStorage", "radius": 0.4})" "\n"
+                           R"({"t": 6.5, "walk_to": [0, 0, -4], "radius": 0.3})" "\n"),
+          "player_carrying.png");
+}
 
 // A scene of our own, checked where things must be rather than against a
 // stored picture: a lit red box in the middle, the sky around it, a green
