@@ -1,5 +1,7 @@
 #include "game/items/money.h"
 
+#include "game/world/money_zone.h"
+
 #include "platform/engine/log.h"
 
 namespace garrison::items {
@@ -32,11 +34,11 @@ void Money::ChangeTriggerState(bool state) {
 
 void Money::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->CompareTag(_playerTag) || !_zone) return;
-  if (const auto& handler = Handler()) {
+  // A test may stand in for the pile; otherwise the note's own pile takes it.
+  if (const auto& handler = Handler())
     handler(*_zone, *this);
-  } else {
-    engine::Log::Warningf("{}: touched, but no money pile takes notes", name());
-  }
+  else
+    _zone->TakeMoney(this);
   ChangeTriggerState(false);
 }
 

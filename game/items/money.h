@@ -41,8 +41,8 @@ class Money : public PooledItem {
   world::MoneyZone* zone() const { return _zone; }
   engine::Collider* trigger() const { return _trigger.get(); }
 
-  // How a touched note reaches its pile's TakeMoney. The money pile sets it
-  // once (its .cpp); until then a touched note only logs a warning.
+  // A touched note goes to its pile's TakeMoney. Tests may put a stand-in
+  // pile in between; an empty handler restores the direct call.
   using TakeMoneyHandler = std::function<void(world::MoneyZone& zone, Money& note)>;
   static void SetTakeMoneyHandler(TakeMoneyHandler handler);
 

@@ -24,12 +24,6 @@ GARRISON_REGISTER_COMPONENT(MoneyZone);
 
 namespace {
 
-// Touched notes reach their pile here.
-const bool kNotesReachTheirPile = [] {
-  items::Money::SetTakeMoneyHandler([](MoneyZone& zone, items::Money& note) { zone.TakeMoney(&note); });
-  return true;
-}();
-
 int SaturatingAdd(int a, int b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
