@@ -7,7 +7,7 @@
 
 #include "game/frame/application_state_machine.h"
 #include "game/persistence/game_progress_controller.h"
-#include "game/persistence/save_load_system.h"
+#include "game/persistence/memory_save_load_system.h"
 
 namespace garrison::frame {
 namespace {
@@ -60,16 +60,6 @@ TEST(StateMachineTest, AMissingStateFailsAfterTheCurrentExitAndKeepsTheOldState)
   EXPECT_EQ(m.CurrentState(), current);
 }
 
-// A save system in memory that notes each save.
-struct MemorySaves : persistence::ISaveLoadSystem {
-  persistence::SaveData data;
-  persistence::SettingsData settings;
-  persistence::SaveData& Data() override { return data; }
-  persistence::SettingsData& SettingsData() override { return settings; }
-  void Initialize() override {}
-  void SaveGame() override { g_log.push_back("saved level " + std::to_string(data.Progress.SceneLevel)); }
-  void SaveSettings() override {}
-};
 
 // The start-up and loading states with their exits and entries noted.
 struct NotedStartup : StartupApplicationState {
@@ -91,7 +81,8 @@ struct NotedLoading : IPayloadState<int> {
 
 TEST(StartupOrderTest, LevelSetAndSavedThenStartupExitedThenLoadingEntered) {
   g_log.clear();
-  MemorySaves saves;
+  persistence::MemorySaveLoadSystem saves;
+  saves.onSaveGame = [&] { g_log.push_back("saved level " + std::to_string(saves.data.Progress.SceneLevel)); };
   struct Machine : StateMachine {
     persistence::GameProgressController* progress = nullptr;
     void Initialize() override {

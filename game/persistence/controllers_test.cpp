@@ -7,6 +7,7 @@
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_format.h"
+#include "game/persistence/memory_save_load_system.h"
 #include "game/persistence/save_load_system.h"
 #include "game/persistence/test_streams.h"
 #include "platform/engine/log.h"
@@ -16,16 +17,10 @@ namespace garrison::persistence {
 namespace {
 
 // Keeps the records in memory and what each SaveGame would have written.
-class RecordingSaveLoadSystem : public ISaveLoadSystem {
- public:
-  SaveData& Data() override { return data; }
-  persistence::SettingsData& SettingsData() override { return settings; }
-  void Initialize() override {}
-  void SaveGame() override { written.push_back(testing::Describe(data)); }
-  void SaveSettings() override {}
-
-  SaveData data;
-  persistence::SettingsData settings;
+struct RecordingSaveLoadSystem : MemorySaveLoadSystem {
+  RecordingSaveLoadSystem() {
+    onSaveGame = [this] { written.push_back(testing::Describe(data)); };
+  }
   std::vector<std::string> written;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/persistence/memory_save_load_system.h"
+
 #include "game/items/interaction_stack.h"
 #include "game/items/item_so.h"
 #include "game/items/item_stack.h"
@@ -32,16 +34,10 @@ namespace garrison::tutorial {
 namespace {
 
 // The records in memory; every game save records the saved stage index.
-class MemorySaves : public persistence::ISaveLoadSystem {
- public:
-  persistence::SaveData& Data() override { return data; }
-  persistence::SettingsData& SettingsData() override { return settings; }
-  void Initialize() override {}
-  void SaveGame() override { savedStages.push_back(data.Progress.TutorialStage); }
-  void SaveSettings() override {}
-
-  persistence::SaveData data;
-  persistence::SettingsData settings;
+struct MemorySaves : persistence::MemorySaveLoadSystem {
+  MemorySaves() {
+    onSaveGame = [this] { savedStages.push_back(data.Progress.TutorialStage); };
+  }
   std::vector<int> savedStages;
 };
 

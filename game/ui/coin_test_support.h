@@ -2,22 +2,11 @@
 // Coins for tests: a save system that keeps its records in memory and counts
 // the game saves, and a resources controller on top of it.
 #include "game/persistence/game_resources_controller.h"
-#include "game/persistence/save_load_system.h"
+#include "game/persistence/memory_save_load_system.h"
 
 namespace garrison::testing {
 
-class MemorySaveLoadSystem : public persistence::ISaveLoadSystem {
- public:
-  persistence::SaveData& Data() override { return data; }
-  persistence::SettingsData& SettingsData() override { return settings; }
-  void Initialize() override {}
-  void SaveGame() override { ++gameSaves; }
-  void SaveSettings() override {}
-
-  persistence::SaveData data;
-  persistence::SettingsData settings;
-  int gameSaves = 0;
-};
+using persistence::MemorySaveLoadSystem;
 
 // Coins and badges that save into memory. Declare it before the engine, so
 // the scene objects that pay into it go first.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/persistence/save_load_system.h"
+#include "game/persistence/memory_save_load_system.h"
 #include "game/player/move_controller.h"
 #include "game/player/player.h"
 #include "game/world/camera_transition_manager.h"
@@ -18,13 +18,11 @@ namespace garrison::world::testing {
 
 // The save in memory; every SaveGame notes the unlock nodes and the player
 // level as the file would hold them then.
-class MemorySaves : public persistence::ISaveLoadSystem {
+class MemorySaves : public persistence::MemorySaveLoadSystem {
  public:
-  persistence::SaveData& Data() override { return data; }
-  persistence::SettingsData& SettingsData() override { return settings; }
-  void Initialize() override {}
-  void SaveGame() override { written.push_back(Describe()); }
-  void SaveSettings() override {}
+  MemorySaves() {
+    onSaveGame = [this] { written.push_back(Describe()); };
+  }
 
   // "a=30,b=0u|2": each node's paid amount, "u" when unlocked, then the
   // player level.
@@ -42,8 +40,6 @@ class MemorySaves : public persistence::ISaveLoadSystem {
     data.Unlocks.Nodes.Add(id, node);
   }
 
-  persistence::SaveData data;
-  persistence::SettingsData settings;
   std::vector<std::string> written;
 };
 

@@ -535,13 +535,9 @@ void Engine::UnloadScene(Scene* scene) {
       DestroyObjectNow(r.get());
     }
   scene->loaded_ = false;
-  if (scene == persistentScene_) {
-    // The persistent scene stays for the engine's life (unless shutting down).
-    if (!g_current || g_current != this) return;
-  }
   if (activeScene_ == scene) activeScene_ = nullptr;
-  if (scene != persistentScene_)
-    std::erase_if(scenes_, [scene](const auto& p) { return p.get() == scene; });
+  // The persistent scene stays for the engine's life.
+  if (scene != persistentScene_) std::erase_if(scenes_, [scene](const auto& p) { return p.get() == scene; });
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {

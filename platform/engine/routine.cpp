@@ -96,13 +96,11 @@ void RoutineScheduler::Finish(const std::shared_ptr<detail::RoutineState>& state
     auto h = std::exchange(state->handle, nullptr);
     h.destroy();
   }
-  bool wasDone = state->done;
   state->done = true;
   state->running = false;
   if (state->error && !state->awaited) {
     Log::Exception(state->error);
   }
-  (void)wasDone;
   // Wake those waiting on this one, in the order they began to wait.
   auto waiters = std::move(state->waiters);
   state->waiters.clear();
