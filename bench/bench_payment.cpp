@@ -14,7 +14,7 @@
 #include "game/persistence/save_data.h"
 #include "game/persistence/save_load_system.h"
 #include "game/world/counter_zone.h"
-#include "game/world/money_test_support.h"
+#include "game/world/money_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/persistence/save_format.h"
-#include "game/persistence/test_streams.h"
+#include "game/persistence/streams_testing.h"
 #include "platform/nrbf/format.h"
 
 using garrison::persistence::SaveFormat;

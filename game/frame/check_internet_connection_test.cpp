@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "game/frame/coroutine_template.h"
-#include "game/frame/test_support.h"
-#include "platform/net/test_server.h"
+#include "game/frame/frame_testing.h"
+#include "platform/net/server_testing.h"
 
 namespace garrison::frame {
 namespace {

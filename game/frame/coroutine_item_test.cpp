@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/frame/coroutine_template.h"
-#include "game/frame/test_support.h"
+#include "game/frame/frame_testing.h"
 #include "platform/engine/log.h"
 
 namespace garrison::frame {

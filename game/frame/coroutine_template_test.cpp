@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/test_support.h"
+#include "game/frame/frame_testing.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/ui/graphic.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/test_support.h"
+#include "game/frame/frame_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/items/station_test_support.h"
+#include "game/items/station_testing.h"
 #include "game/items/table.h"
 
 namespace garrison::items {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "game/items/test_support.h"
+#include "game/items/items_testing.h"
 #include "platform/engine/random.h"
 #include "platform/physics/body.h"
 #include "platform/tween/tween.h"

@@ -10,7 +10,7 @@
 #include "game/items/fuel_stack_item.h"
 #include "game/items/gun_item.h"
 #include "game/items/money.h"
-#include "game/items/test_support.h"
+#include "game/items/items_testing.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 

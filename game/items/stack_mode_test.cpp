@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/items/stack_item.h"
-#include "game/items/test_support.h"
+#include "game/items/items_testing.h"
 
 namespace garrison::items {
 namespace {

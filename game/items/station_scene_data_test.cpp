@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/items/ammo_placement.h"
-#include "game/items/station_test_support.h"
+#include "game/items/station_testing.h"
 #include "game/items/storage.h"
 #include "game/items/table.h"
 #include "game/items/trash.h"

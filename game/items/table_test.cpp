@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/items/station_test_support.h"
+#include "game/items/station_testing.h"
 #include "game/soldiers/soldier.h"
 #include "game/soldiers/waiting_queue.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/items/station_test_support.h"
+#include "game/items/station_testing.h"
 
 namespace garrison::items {
 namespace {

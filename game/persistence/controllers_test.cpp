@@ -9,7 +9,7 @@
 #include "game/persistence/save_format.h"
 #include "game/persistence/memory_save_load_system.h"
 #include "game/persistence/save_load_system.h"
-#include "game/persistence/test_streams.h"
+#include "game/persistence/streams_testing.h"
 #include "platform/engine/log.h"
 #include "platform/storage/temp_folder.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/persistence/save_format.h"
-#include "game/persistence/test_streams.h"
+#include "game/persistence/streams_testing.h"
 #include "platform/nrbf/format.h"
-#include "platform/nrbf/mutator.h"
+#include "platform/nrbf/mutator_testing.h"
 
 namespace garrison::persistence {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/persistence/test_streams.h"
+#include "game/persistence/streams_testing.h"
 #include "platform/nrbf/format.h"
 #include "platform/nrbf/graph.h"
 #include "platform/nrbf/reader.h"

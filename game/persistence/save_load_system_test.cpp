@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "game/persistence/save_format.h"
-#include "game/persistence/test_streams.h"
+#include "game/persistence/streams_testing.h"
 #include "platform/engine/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/temp_folder.h"

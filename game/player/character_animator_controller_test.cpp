@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/test_support.h"
+#include "game/player/player_testing.h"
 #include "platform/engine/log.h"
 
 namespace garrison::player {

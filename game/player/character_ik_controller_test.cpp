@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/player/test_support.h"
+#include "game/player/player_testing.h"
 #include "platform/engine/log.h"
 
 namespace garrison::player {

@@ -1,7 +1,7 @@
 // The coin feedback prefabs load, wire up and work without a reported problem.
 #include <gtest/gtest.h>
 
-#include "game/ui/coin_test_support.h"
+#include "game/ui/coin_testing.h"
 #include "game/ui/coins_animator.h"
 #include "game/ui/player_coins_counter.h"
 #include "platform/engine/engine.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ui/coin_test_support.h"
+#include "game/ui/coin_testing.h"
 #include "game/ui/pulse_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -6,7 +6,7 @@
 
 #include "game/frame/scene_loader.h"
 #include "game/persistence/game_progress_controller.h"
-#include "game/ui/coin_test_support.h"
+#include "game/ui/coin_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/graphic.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/ui/coin_test_support.h"
+#include "game/ui/coin_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/graphic.h"

@@ -7,7 +7,7 @@
 
 #include "game/world/camera_link.h"
 #include "game/world/look_to_camera_horizontal.h"
-#include "game/world/pad_test_support.h"
+#include "game/world/pad_testing.h"
 #include "platform/cameras/camera.h"
 #include "platform/engine/log.h"
 

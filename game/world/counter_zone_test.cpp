@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/world/interaction_zone.h"
-#include "game/world/money_test_support.h"
+#include "game/world/money_testing.h"
 #include "platform/engine/log.h"
 #include "platform/input/vibration.h"
 #include "platform/pool/object_pool.h"

@@ -10,7 +10,7 @@
 #include "game/items/item_stack.h"
 #include "game/items/money.h"
 #include "game/items/stack_mode.h"
-#include "game/world/money_test_support.h"
+#include "game/world/money_testing.h"
 #include "platform/engine/log.h"
 #include "platform/pool/object_pool.h"
 #include "platform/scene/asset_database.h"

@@ -12,7 +12,7 @@
 #include "game/world/building_bar.h"
 #include "game/world/counter_zone.h"
 #include "game/world/object_identifier_so.h"
-#include "game/world/pad_test_support.h"
+#include "game/world/pad_testing.h"
 #include "game/world/unlocker_zone.h"
 #include "game/world/unlockers_manager.h"
 #include "platform/di/scene_context.h"

@@ -14,7 +14,7 @@
 #include "game/world/camera_link.h"
 #include "game/world/counter_zone.h"
 #include "game/world/object_identifier_so.h"
-#include "game/world/pad_test_support.h"
+#include "game/world/pad_testing.h"
 #include "game/world/unlockers_manager.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"

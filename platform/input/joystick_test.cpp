@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input_system.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 namespace engine::input {
 namespace {

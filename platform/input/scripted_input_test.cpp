@@ -8,7 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 namespace engine::input {
 namespace {

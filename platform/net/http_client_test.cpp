@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/engine/log.h"
-#include "platform/net/test_server.h"
+#include "platform/net/server_testing.h"
 
 namespace engine::net {
 namespace {

@@ -5,9 +5,9 @@
 // exception, a crash, a sanitizer report) fails.
 #include <gtest/gtest.h>
 
-#include "platform/nrbf/mutator.h"
+#include "platform/nrbf/mutator_testing.h"
 #include "platform/nrbf/reader.h"
-#include "platform/nrbf/test_schema.h"
+#include "platform/nrbf/schema_testing.h"
 #include "platform/nrbf/writer.h"
 
 namespace engine::nrbf {

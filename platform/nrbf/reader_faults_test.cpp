@@ -6,7 +6,7 @@
 
 #include "platform/nrbf/encoder.h"
 #include "platform/nrbf/reader.h"
-#include "platform/nrbf/test_schema.h"
+#include "platform/nrbf/schema_testing.h"
 
 namespace engine::nrbf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/test_scene.h"
+#include "platform/physics/physics_testing.h"
 
 namespace engine::physics::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/engine/log.h"
-#include "platform/physics/test_scene.h"
+#include "platform/physics/physics_testing.h"
 
 namespace engine::physics::testing {
 namespace {

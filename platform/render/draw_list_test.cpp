@@ -8,7 +8,7 @@
 #include "platform/render/figure.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 namespace engine::render {
 namespace {

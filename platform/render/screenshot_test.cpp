@@ -23,7 +23,7 @@
 #include "platform/render/window_loop.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 // Mesa and SDL keep a few allocations of their own until the process ends.
 extern "C" const char* __lsan_default_suppressions() {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/scene/test_support.h"
+#include "platform/scene/scene_testing.h"
 
 namespace engine::scene_test {
 namespace {

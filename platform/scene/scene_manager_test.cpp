@@ -3,7 +3,7 @@
 
 #include "platform/engine/routine.h"
 #include "platform/engine/time.h"
-#include "platform/scene/test_support.h"
+#include "platform/scene/scene_testing.h"
 
 namespace engine::scene_test {
 namespace {

@@ -1,5 +1,5 @@
 // Registers the test-only types of test_support.h (once for the test program).
-#include "platform/scene/test_support.h"
+#include "platform/scene/scene_testing.h"
 
 namespace engine::scene_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/selectable.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 namespace engine::ui {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/layout_group.h"
-#include "platform/ui/test_util.h"
+#include "platform/ui/ui_testing.h"
 
 namespace engine::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/player/move_controller.h"
 #include "game/player/player.h"
-#include "game/ui/coin_test_support.h"
+#include "game/ui/coin_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/items/interaction_stack.h"
-#include "game/items/test_support.h"
+#include "game/items/items_testing.h"
 #include "game/world/interaction_zone.h"
 #include "platform/input/vibration.h"
 #include "platform/physics/collider.h"
