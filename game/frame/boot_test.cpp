@@ -94,6 +94,21 @@ TEST_F(BootTest, RestartBuildsANewLevelWhileApplicationServicesPersist) {
   EXPECT_EQ(&App().Resolve<ui::MenuUI>(), menu);
 }
 
+// The old level's objects let go of the application's fader when the level
+// is replaced: the fader's handle count is back where it started.
+TEST_F(BootTest, ALevelReloadLeavesNoHandleToTheFaderBehind) {
+  publisher::HalvoxaManager::initialized = true;
+  engine.RunSeconds(3);
+  const SceneFaderController& fader = App().Resolve<SceneFaderController>();
+  const long start = fader.anchor().use_count();
+
+  for (int reload = 0; reload < 3; ++reload) {
+    App().Resolve<persistence::GameProgressController>().ToCurrentLevel();
+    engine.RunSeconds(3);
+    EXPECT_EQ(fader.anchor().use_count(), start) << "after reload " << reload;
+  }
+}
+
 TEST_F(BootTest, OverlappingLoadsBothCompleteAndTheLastOneStays) {
   publisher::HalvoxaManager::initialized = true;
   engine.RunSeconds(3);

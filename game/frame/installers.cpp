@@ -24,17 +24,19 @@ GARRISON_REGISTER_COMPONENT(GameplayInstaller);
 using engine::di::Context;
 using namespace garrison::persistence;
 
+// Binding order is creation order for the non-lazy services: the save
+// system comes before the controllers that read it, and the scene loader last.
 void ApplicationInstaller::InstallBindings(Context& c) {
-  c.Bind<ApplicationStatesFactory>().AsSingle();                    // 1
-  c.BindInterfacesAndSelfTo<ApplicationStateMachine>().AsSingle();  // 2
-  c.Bind<ui::MenuUI>().FromInstance(_menuUI).AsSingle().NonLazy();  // 4
-  c.Bind<ui::CoinsAnimator>().FromInstance(_coinsAnimator).AsSingle();  // 8
-  c.Bind<SceneFaderController>().FromInstance(sceneFaderController).AsSingle();  // 10
-  c.Bind<ISaveLoadSystem>().To<SaveLoadSystemBinaryFIle>().AsSingle().NonLazy();  // 11
+  c.Bind<ApplicationStatesFactory>().AsSingle();
+  c.BindInterfacesAndSelfTo<ApplicationStateMachine>().AsSingle();
+  c.Bind<ui::MenuUI>().FromInstance(_menuUI).AsSingle().NonLazy();
+  c.Bind<ui::CoinsAnimator>().FromInstance(_coinsAnimator).AsSingle();
+  c.Bind<SceneFaderController>().FromInstance(sceneFaderController).AsSingle();
+  c.Bind<ISaveLoadSystem>().To<SaveLoadSystemBinaryFIle>().AsSingle().NonLazy();
   c.Bind<GameResourcesController>()
       .FromFactory([](Context& ctx) { return std::make_unique<GameResourcesController>(ctx.Resolve<ISaveLoadSystem>()); })
       .AsSingle()
-      .NonLazy();  // 12
+      .NonLazy();
   c.Bind<GameProgressController>()
       .FromFactory([](Context& ctx) {
         const int scenes = engine::Engine::Current().Service<engine::SceneManager>().sceneCountInBuildSettings();
@@ -43,12 +45,12 @@ void ApplicationInstaller::InstallBindings(Context& c) {
         });
       })
       .AsSingle()
-      .NonLazy();  // 13
+      .NonLazy();
   c.Bind<GameUnlocksController>()
       .FromFactory([](Context& ctx) { return std::make_unique<GameUnlocksController>(ctx.Resolve<ISaveLoadSystem>()); })
       .AsSingle()
-      .NonLazy();  // 14
-  c.Bind<SceneLoader>().AsSingle().NonLazy();  // 15
+      .NonLazy();
+  c.Bind<SceneLoader>().AsSingle().NonLazy();
 }
 
 void BootInstaller::InstallBindings(Context& c) {
@@ -61,10 +63,11 @@ void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
 }
 
 void GameplayInstaller::InstallBindings(Context& c) {
-  SetupGameplayStateMachine(c);  // 1, 2
-  c.BindInterfacesAndSelfTo<GameplayLoader, engine::di::Initializable>().AsSingle().NonLazy();  // 3
-  // Rows 4-10 (bus, truck, exits, queues, places, their manager, spawner) come with the soldiers.
-  c.Bind<tutorial::HintManger>().FromComponentOn(gameObject()).AsSingle().NonLazy();  // 11
+  SetupGameplayStateMachine(c);
+  c.BindInterfacesAndSelfTo<GameplayLoader, engine::di::Initializable>().AsSingle().NonLazy();
+  // The bus, the truck, the exits, the queues, the action places, their
+  // manager and the soldier spawner are bound here once the soldiers have them.
+  c.Bind<tutorial::HintManger>().FromComponentOn(gameObject()).AsSingle().NonLazy();
 }
 
 }  // namespace garrison::frame

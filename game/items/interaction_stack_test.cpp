@@ -27,7 +27,7 @@ TEST_F(TakingTest, ARefusedCharacterStillGrowsAndShrinksTheRing) {
   table->OnTriggerEnter(hero.collider);
   engine.RunSeconds(0.2);
   EXPECT_FLOAT_EQ(RingScale(), kRingUp);
-  EXPECT_FALSE(table->HasTransfer(hero.character));
+  EXPECT_FALSE(InteractionStackTesting::HasTransfer(*table, hero.character));
 
   table->OnTriggerExit(hero.collider);
   engine.RunSeconds(0.2);
@@ -114,7 +114,7 @@ TEST_F(TakingTest, OnlyItemsOfTheTypeGoAndLaterArrivalsWaitForTheNextPass) {
   EXPECT_EQ(hero.stack->GetItems().front()->ReferenceType(), goods.get());
 }
 
-// Mended: an item that left the character before its turn (another station
+// An item that left the character before its turn (another station
 // took it, the bin threw it) is skipped entirely: no push, no bar, no
 // OnTaken, no pulse and no pause.
 TEST_F(TakingTest, AnItemNoLongerOnTheCharacterIsSkippedEntirely) {

@@ -1,11 +1,8 @@
 #pragma once
 // The runtime: owns every object, runs the frame loop and the lifecycle.
 //
-// Frame order (platform/README.md is the reference):
-//   time -> scene activation -> first-frame phase (context initialise
-//   callbacks, then Start) -> fixed steps (FixedUpdate, physics step, routines
-//   waiting for a step) -> input -> Update -> routines and task continuations
-//   -> tweens -> LateUpdate -> cameras and rendering -> deferred destroys.
+// The frame order and the lifecycle rules are stated in platform/README.md
+// ("The frame", "Lifecycle").
 #include <functional>
 #include <memory>
 #include <string>

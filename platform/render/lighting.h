@@ -13,7 +13,8 @@
 // view depth: linear between the start and end distances, or exponential
 // (squared) with `fogDensity`. Shadowed surfaces lose the sun's light by the
 // light's `shadowStrength` and are tinted by `subtractiveShadowColor`
-// (components clamped to 0..1, so the Part's large default is no tint).
+// (components clamped to 0..1, so a colour at or above 1 in every component
+// is no tint).
 #include "platform/engine/reflect.h"
 #include "platform/render/material.h"
 
