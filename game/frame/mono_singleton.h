@@ -6,33 +6,13 @@
 //
 // The instance is the last one created, or else the first active one found
 // among the loaded scenes; a destroyed instance is looked up again.
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <typeinfo>
 
+#include "platform/engine/demangle.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace garrison::frame {
-
-namespace detail {
-// The unqualified class name of a type ("Hud" for garrison::ui::Hud).
-inline std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  if (auto angle = name.find('<'); angle != std::string::npos) {
-    auto colon = name.rfind("::", angle);
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-  }
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-}  // namespace detail
 
 template <class T>
 class MonoSingleton : public engine::Behaviour {
@@ -43,7 +23,7 @@ class MonoSingleton : public engine::Behaviour {
   static T* Instance() {
     if (!instance_) {
       instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
-      if (!instance_) engine::Log::Error(detail::ShortTypeName(typeid(T)) + " MonoSingleton is null");
+      if (!instance_) engine::Log::Error(engine::ShortTypeName(typeid(T)) + " MonoSingleton is null");
     }
     return instance_.get();
   }

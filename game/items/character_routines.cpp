@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/frame/constants.h"
 #include "platform/physics/collider.h"
 
 namespace garrison::items {
 
 bool IsCarrier(const engine::Collider* collider) {
-  return collider && (collider->CompareTag(kPlayerTag) || collider->CompareTag(kAssistantTag));
+  return collider && (collider->CompareTag(frame::ObjectTags::Player) || collider->CompareTag(kAssistantTag));
 }
 
 void CharacterRoutines::Stop(engine::Behaviour& host, IStackableCharacter* character) {

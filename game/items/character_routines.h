@@ -16,8 +16,8 @@ class Collider;
 
 namespace garrison::items {
 
-// The tags of the colliders that use stations: the player and the assistants.
-inline constexpr const char* kPlayerTag = "Player";
+// The tags of the colliders that use stations: the player's
+// (frame::ObjectTags::Player) and the assistants'.
 inline constexpr const char* kAssistantTag = "Assistant";
 bool IsCarrier(const engine::Collider* collider);
 

@@ -11,6 +11,8 @@
 #include "game/items/gun_item.h"
 #include "game/items/money.h"
 #include "game/items/items_testing.h"
+#include "game/ui/coin_testing.h"
+#include "game/world/money_zone.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 
@@ -20,22 +22,28 @@ namespace {
 using testing::ExpectNear;
 using testing::StackFixture;
 
-// The pile is built elsewhere; notes only keep its address.
-world::MoneyZone* FakeZone(int& storage) { return reinterpret_cast<world::MoneyZone*>(&storage); }
+// Outlives the engine, so a pile that credits on its way out still has its coins.
+struct WithPurse {
+  garrison::testing::Purse purse{0};
+};
 
-struct MoneyTest : StackFixture {
+// Notes bound to a real pile (no stack of its own, no player to fly to): a
+// touched note is taken by the pile, which raises OnTaken and counts it in
+// the air.
+struct MoneyTest : WithPurse, StackFixture {
   MoneyTest() {
     noteTemplate = MakeTemplate<Money>("BankNote", note);
     auto* box = noteTemplate->gameObject()->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize({0.6f, 0.1f, 0.3f});
-    Money::SetTakeMoneyHandler([this](world::MoneyZone& zone, Money& money) {
-      taken.push_back(&money);
-      EXPECT_EQ(&zone, zone_);
-      EXPECT_TRUE(money.trigger()->enabled());  // the pile takes it before the trigger goes off
+    zone_ = engine.CreateObject("Pile")->AddComponent<world::MoneyZone>();
+    zone_->Construct(purse.resources, nullptr);
+    zone_->OnTaken.Subscribe([this] {
+      ++taken;
+      // The pile takes a note before its trigger goes off.
+      if (watched) EXPECT_TRUE(watched->trigger()->enabled());
     });
   }
-  ~MoneyTest() override { Money::SetTakeMoneyHandler(nullptr); }
 
   Money* SpawnNote(const engine::Vector3& at = {0, 0, 0}) { return Spawn<Money>(noteTemplate, at); }
   engine::Collider* Toucher(const std::string& tag) {
@@ -46,9 +54,9 @@ struct MoneyTest : StackFixture {
 
   engine::AssetRef<ItemSO> note = std::make_shared<ItemSO>(5, 0.06f);
   Money* noteTemplate = nullptr;
-  int zoneStorage = 0;
-  world::MoneyZone* zone_ = FakeZone(zoneStorage);
-  std::vector<Money*> taken;
+  world::MoneyZone* zone_ = nullptr;
+  Money* watched = nullptr;
+  int taken = 0;
 };
 
 TEST_F(MoneyTest, ANewNoteIsWorthItsTypesPriceAndFindsItsTrigger) {
@@ -90,11 +98,12 @@ class MoneyContactTest : public MoneyTest, public ::testing::WithParamInterface<
 
 TEST_P(MoneyContactTest, OnlyThePlayerCollectsABoundNote) {
   const ContactCase& c = GetParam();
-  Money* money = SpawnNote();
+  Money* money = watched = SpawnNote();
   if (c.bound) money->Init(zone_);
   money->ChangeTriggerState(true);
   money->OnTriggerEnter(Toucher(c.tag));
-  EXPECT_EQ(taken.size(), c.taken ? 1u : 0u);
+  EXPECT_EQ(taken, c.taken ? 1 : 0);
+  EXPECT_EQ(zone_->InFlightCount(), c.taken ? 1 : 0);
   EXPECT_EQ(money->trigger()->enabled(), !c.taken);
 }
 
@@ -116,21 +125,21 @@ TEST_F(MoneyTest, ANoteOnAPileIsCollectedByThePlayerOnlyAfterItLanded) {
   player->AddComponent<engine::KinematicBody>();
   player->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
 
-  Money* money = SpawnNote({0, 2, 0});
+  Money* money = watched = SpawnNote({0, 2, 0});
   money->Init(zone_);
   pile->Push(money, 0.0f);
   engine.RunSeconds(kJump / 2);
   player->transform()->SetPosition({0, 0, 0});  // over the pile while the note still flies
   engine.RunSeconds(0.1);
-  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(taken, 0);
 
   player->transform()->SetPosition({20, 0, 0});
   engine.RunSeconds(kJump);
   EXPECT_TRUE(money->trigger()->enabled());
   player->transform()->SetPosition({0, 0, 0});
   engine.RunSeconds(0.1);
-  ASSERT_EQ(taken.size(), 1u);
-  EXPECT_EQ(taken[0], money);
+  ASSERT_EQ(taken, 1);
+  EXPECT_EQ(purse.resources.Coins(), 5) << "the pile credited the note";
   EXPECT_FALSE(money->trigger()->enabled());
 }
 

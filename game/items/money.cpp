@@ -1,19 +1,10 @@
 #include "game/items/money.h"
 
+#include "game/frame/constants.h"
 #include "game/world/money_zone.h"
-
 #include "platform/engine/log.h"
 
 namespace garrison::items {
-
-namespace {
-Money::TakeMoneyHandler& Handler() {
-  static Money::TakeMoneyHandler handler;
-  return handler;
-}
-}  // namespace
-
-void Money::SetTakeMoneyHandler(TakeMoneyHandler handler) { Handler() = std::move(handler); }
 
 void Money::Awake() {
   PooledItem::Awake();
@@ -33,12 +24,8 @@ void Money::ChangeTriggerState(bool state) {
 }
 
 void Money::OnTriggerEnter(engine::Collider* other) {
-  if (!other || !other->CompareTag(_playerTag) || !_zone) return;
-  // A test may stand in for the pile; otherwise the note's own pile takes it.
-  if (const auto& handler = Handler())
-    handler(*_zone, *this);
-  else
-    _zone->TakeMoney(this);
+  if (!other || !other->CompareTag(frame::ObjectTags::Player) || !_zone) return;
+  _zone->TakeMoney(this);
   ChangeTriggerState(false);
 }
 

@@ -6,7 +6,6 @@
 // Its trigger is off from Init until the stack switches it on when the jump
 // lands, on while the note lies on the pile, and off again from the moment
 // the player touches it.
-#include <functional>
 #include <string>
 
 #include "game/items/pooled_item.h"
@@ -21,9 +20,6 @@ namespace garrison::items {
 
 class Money : public PooledItem {
  public:
-  // The tag of the collider that collects notes.
-  static constexpr const char* _playerTag = "Player";
-
   // Called by the pile right after it takes the note from the pool: binds the
   // note to the pile, resets its value to the type's price (a pooled note
   // keeps a merged value otherwise) and switches its trigger off.
@@ -40,11 +36,6 @@ class Money : public PooledItem {
 
   world::MoneyZone* zone() const { return _zone; }
   engine::Collider* trigger() const { return _trigger.get(); }
-
-  // A touched note goes to its pile's TakeMoney. Tests may put a stand-in
-  // pile in between; an empty handler restores the direct call.
-  using TakeMoneyHandler = std::function<void(world::MoneyZone& zone, Money& note)>;
-  static void SetTakeMoneyHandler(TakeMoneyHandler handler);
 
   static void Reflect(engine::TypeBuilder<Money>& t) {
     t.Field<engine::AssetRef<ItemSO>>("_referenceType", &Money::referenceType_);

@@ -1,7 +1,6 @@
 #include "game/items/trash.h"
 
 #include "game/items/item_stack.h"
-#include "game/player/player.h"
 #include "game/ui/taptic.h"
 #include "game/world/interaction_zone.h"
 #include "platform/engine/game_object.h"
@@ -30,7 +29,7 @@ void Trash::Reflect(engine::TypeBuilder<Trash>& t) {
 
 void Trash::Inject(engine::di::Context& context) { context.Call(this, &Trash::Construct); }
 
-void Trash::Construct(player::Player* player) { _player = player; }
+void Trash::Construct(IPlayerMotion* player) { _player = PlayerMotion(player); }
 
 void Trash::Awake() {
   // Without these the bin still empties characters: no ring, a lid that
@@ -78,7 +77,7 @@ void Trash::Close() {
   engine::tween::DoLocalRotate(_trashCover.get(), engine::Vector3{0, 0, 0}, _closeDuration).SetEase(_closeEase);
 }
 
-bool Trash::PlayerIsMoving() const { return _player && _player->IsMoving(); }
+bool Trash::PlayerIsMoving() const { return _player.PlayerIsMoving(); }
 
 void Trash::Throw(IStackItem* item) {
   engine::Transform* t = item->Transform();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/items/character_routines.h"
+#include "game/items/player_motion.h"
 #include "game/items/stack_item.h"
 #include "platform/di/context.h"
 #include "platform/engine/component.h"
@@ -22,10 +23,6 @@ namespace engine {
 class Collider;
 }
 
-namespace garrison::player {
-class Player;
-}
-
 namespace garrison::world {
 class InteractionZone;
 }
@@ -37,7 +34,7 @@ class ItemStack;
 class Trash : public engine::Behaviour, public engine::di::Injectable {
  public:
   void Inject(engine::di::Context& context) override;
-  void Construct(player::Player* player);
+  void Construct(IPlayerMotion* player);
 
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
@@ -72,7 +69,7 @@ class Trash : public engine::Behaviour, public engine::di::Injectable {
   void Throw(IStackItem* item);
 
   CharacterRoutines _collectTrashCoroutines;
-  engine::Ref<player::Player> _player;
+  PlayerMotion _player;
 };
 
 }  // namespace garrison::items

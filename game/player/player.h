@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "game/items/item_stack.h"
+#include "game/items/player_motion.h"
 #include "game/items/stack_item.h"
 #include "game/player/character_animator_controller.h"
 #include "game/player/character_ik_controller.h"
@@ -25,7 +26,7 @@
 
 namespace garrison::player {
 
-class Player : public engine::Behaviour, public items::IStackableCharacter {
+class Player : public engine::Behaviour, public items::IStackableCharacter, public items::IPlayerMotion {
  public:
   // Takes the own movement component and the first ItemStack among the
   // children (inactive ones too); moves the character to the world origin
@@ -39,7 +40,8 @@ class Player : public engine::Behaviour, public items::IStackableCharacter {
   void SetMovevement(bool canMove) { this->canMove = canMove; }
   bool CanMove() const { return canMove; }
 
-  bool IsMoving() const;
+  // IPlayerMotion: the current movement component reports walking.
+  bool IsMoving() const override;
   // (Horizontal, Vertical) from the input provider; zero without one.
   engine::Vector2 Axis() const;
 

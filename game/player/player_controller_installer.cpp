@@ -10,7 +10,7 @@ GARRISON_REGISTER_COMPONENT(PlayerControllerInstaller);
 
 void PlayerControllerInstaller::InstallBindings(engine::di::Context& c) {
   c.Bind<CameraController>().FromInstance(cameraController).AsSingle();
-  c.Bind<Player>().FromInstance(player).AsSingle();
+  c.Bind<Player, items::IPlayerMotion>().FromInstance(player).AsSingle();
   // Levels without camera tours leave the field empty.
   if (cameraTransitionManager) c.Bind<world::CameraTransitionManager>().FromInstance(cameraTransitionManager).AsSingle();
 }

@@ -17,9 +17,9 @@
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_load_system.h"
-#include "game/tutorial/tutorial_panel.h"
 #include "game/tutorial/tutorial_stages.h"
 #include "game/ui/menu_ui.h"
+#include "game/ui/tutorial_panel.h"
 #include "game/world/money_zone.h"
 #include "game/world/object_identifier_so.h"
 #include "game/world/unlocker_zone.h"
@@ -56,7 +56,7 @@ struct TutorialFixture : ::testing::Test {
     menu = engine.CreateObject("Menu")->AddComponent<ui::MenuUI>();
     engine::GameObject* panelObject = Inactive("TutorialPanel");
     panelObject->transform()->SetParent(menu->transform(), false);
-    panel = panelObject->AddComponent<TutorialPanel>();
+    panel = panelObject->AddComponent<ui::TutorialPanel>();
     panel->_tutorialTextGroup = panelObject->AddComponent<engine::ui::CanvasGroup>();
     panel->_tutorialText = panelObject->AddComponent<engine::ui::Text>();
     panel->_tutorialTextFadeTime = 0.25f;
@@ -178,7 +178,7 @@ struct TutorialFixture : ::testing::Test {
   std::unique_ptr<persistence::GameProgressController> progress;
   engine::AssetRef<items::ItemSO> billType = std::make_shared<items::ItemSO>(10, 0.1f);
   ui::MenuUI* menu = nullptr;
-  TutorialPanel* panel = nullptr;
+  ui::TutorialPanel* panel = nullptr;
   world::MoneyZone* pile = nullptr;
   world::UnlockerZone* padA = nullptr;
   world::UnlockerZone* padB = nullptr;

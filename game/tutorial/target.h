@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "game/frame/target_marker.h"
 #include "platform/di/context.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -26,7 +27,7 @@ namespace garrison::tutorial {
 class HintManger;
 struct TargetIndicator;
 
-class Target : public engine::Behaviour, public engine::di::Injectable {
+class Target : public frame::TargetMarker, public engine::di::Injectable {
  public:
   // Takes the level's hint manager when one is bound.
   void Inject(engine::di::Context& c) override;

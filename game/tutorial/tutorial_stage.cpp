@@ -1,7 +1,7 @@
 #include "game/tutorial/tutorial_stage.h"
 
-#include "game/tutorial/tutorial_panel.h"
 #include "game/ui/menu_ui.h"
+#include "game/ui/tutorial_panel.h"
 #include "game/world/camera_link.h"
 #include "platform/engine/log.h"
 #include "platform/particles/particle_system.h"
@@ -50,13 +50,13 @@ void TutorialStage::OnStageStart() {
 
 void TutorialStage::ShowText() {
   if (tutorialText.empty()) return;
-  if (TutorialPanel* panel = Panel()) panel->ShowTutorialText(tutorialText);
+  if (ui::TutorialPanel* panel = Panel()) panel->ShowTutorialText(tutorialText);
 }
 
 void TutorialStage::ShowPath() {}
 
 void TutorialStage::HideText() {
-  if (TutorialPanel* panel = Panel()) panel->HideTutorialText();
+  if (ui::TutorialPanel* panel = Panel()) panel->HideTutorialText();
 }
 
 void TutorialStage::CompleteStage() {
@@ -69,9 +69,9 @@ void TutorialStage::CompleteStage() {
   OnStageComplete.Invoke(this);
 }
 
-TutorialPanel* TutorialStage::Panel() const {
+ui::TutorialPanel* TutorialStage::Panel() const {
   // The panel lives on the menu (inactive while the menu hides it).
-  return menu ? menu->GetComponentInChildren<TutorialPanel>(true) : nullptr;
+  return menu ? menu->GetComponentInChildren<ui::TutorialPanel>(true) : nullptr;
 }
 
 }  // namespace garrison::tutorial

@@ -32,9 +32,11 @@ namespace garrison::world {
 class CameraLink;
 }
 
-namespace garrison::tutorial {
-
+namespace garrison::ui {
 class TutorialPanel;
+}
+
+namespace garrison::tutorial {
 
 class TutorialStage : public engine::Behaviour, public engine::di::Injectable {
  public:
@@ -88,7 +90,7 @@ class TutorialStage : public engine::Behaviour, public engine::di::Injectable {
 
  private:
   engine::Routine StageRoutine();
-  TutorialPanel* Panel() const;
+  ui::TutorialPanel* Panel() const;
 
   engine::Ref<ui::MenuUI> menu;
   engine::ScopedConnection completion_;

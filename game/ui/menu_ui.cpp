@@ -1,10 +1,10 @@
 #include "game/ui/menu_ui.h"
 
-#include "game/tutorial/tutorial_panel.h"
 #include "game/ui/animated_panels_screen_ui.h"
 #include "game/ui/coins_ui.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/player_level_ui.h"
+#include "game/ui/tutorial_panel.h"
 #include "platform/engine/log.h"
 
 namespace garrison::ui {
@@ -44,11 +44,11 @@ void MenuUI::ShowLoseUI() {
   loseUI->Show();
 }
 
-tutorial::TutorialPanel* MenuUI::Tutorial() const {
+TutorialPanel* MenuUI::Tutorial() const {
   if (tutorial) return tutorial.get();
-  return GetComponentInChildren<tutorial::TutorialPanel>(true);
+  return GetComponentInChildren<TutorialPanel>(true);
 }
 
-void MenuUI::SetTutorial(tutorial::TutorialPanel* panel) { tutorial = panel; }
+void MenuUI::SetTutorial(TutorialPanel* panel) { tutorial = panel; }
 
 }  // namespace garrison::ui

@@ -11,13 +11,10 @@
 #include "platform/engine/reflect.h"
 #include "platform/input/joystick.h"
 
-namespace garrison::tutorial {
-class TutorialPanel;
-}
-
 namespace garrison::ui {
 
 class BaseEndScreenUI;
+class TutorialPanel;
 class CoinsUI;
 class LevelUI;
 class PlayerLevelUI;
@@ -36,8 +33,8 @@ class MenuUI : public engine::Behaviour {
   engine::input::Joystick* Joystick() const { return joystick.get(); }
   // The tutorial's text panel: the one set, else the first one under the
   // menu (inactive ones too); null when there is none.
-  tutorial::TutorialPanel* Tutorial() const;
-  void SetTutorial(tutorial::TutorialPanel* panel);
+  TutorialPanel* Tutorial() const;
+  void SetTutorial(TutorialPanel* panel);
   bool initialized() const { return initialized_; }
 
   // Scene data.
@@ -47,7 +44,7 @@ class MenuUI : public engine::Behaviour {
   engine::Ref<CoinsUI> coinsUI;
   engine::Ref<PlayerLevelUI> playerLevelUI;
   engine::Ref<engine::input::Joystick> joystick;
-  engine::Ref<tutorial::TutorialPanel> tutorial;
+  engine::Ref<TutorialPanel> tutorial;
 
  private:
   bool initialized_ = false;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/tutorial/tutorial_panel.h"
 #include "game/ui/animated_panels_screen_ui.h"
+#include "game/ui/tutorial_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/canvas.h"
@@ -51,10 +51,10 @@ TEST_F(Menu, TheTutorialPanelIsTheOneSetElseTheOneUnderTheMenu) {
   engine::GameObject* go = engine.CreateObject("TutorialPanel");
   go->SetActive(false);
   go->transform()->SetParent(menu->transform(), false);
-  auto* under = go->AddComponent<tutorial::TutorialPanel>();
+  auto* under = go->AddComponent<TutorialPanel>();
   EXPECT_EQ(menu->Tutorial(), under) << "found while inactive";
 
-  auto* other = engine.CreateObject("Other")->AddComponent<tutorial::TutorialPanel>();
+  auto* other = engine.CreateObject("Other")->AddComponent<TutorialPanel>();
   menu->SetTutorial(other);
   EXPECT_EQ(menu->Tutorial(), other);
 }

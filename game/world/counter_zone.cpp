@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "game/frame/constants.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/player/player.h"
 #include "game/ui/money_vfx.h"
@@ -114,9 +115,10 @@ void CounterZone::AddInFlight(int value) {
 // ---------------------------------------------------------------- the player on the pad
 
 void CounterZone::OnTriggerEnter(engine::Collider* other) {
-  if (!other || !other->CompareTag(kPlayerTag)) return;
+  if (!other || !other->CompareTag(frame::ObjectTags::Player)) return;
   _player = other->GetComponentInParent<player::Player>();
-  if (!_player) engine::Log::Errorf("{}: \"{}\" is tagged \"{}\" but has no Player", name(), other->name(), kPlayerTag);
+  if (!_player) engine::Log::Errorf("{}: \"{}\" is tagged \"{}\" but has no Player", name(), other->name(),
+                            frame::ObjectTags::Player);
   if (InteractionZone* ring = _interactionZone.get()) ring->Increase();
   _isPlayerInZone = true;
   if (_hasFillCoroutine || !_player || !_sceneDataOk) return;
@@ -129,7 +131,7 @@ void CounterZone::OnTriggerEnter(engine::Collider* other) {
 }
 
 void CounterZone::OnTriggerExit(engine::Collider* other) {
-  if (!other || !other->CompareTag(kPlayerTag)) return;
+  if (!other || !other->CompareTag(frame::ObjectTags::Player)) return;
   if (InteractionZone* ring = _interactionZone.get()) ring->Decrease();
   StopRoutine(_fillCoroutine);
   _fillCoroutine = {};
@@ -138,8 +140,7 @@ void CounterZone::OnTriggerExit(engine::Collider* other) {
 }
 
 bool CounterZone::PlayerIsMoving() const {
-  const player::Player* p = _player.get();
-  return p && p->IsMoving();
+  return items::PlayerMotion(_player.get()).PlayerIsMoving();
 }
 
 // ---------------------------------------------------------------- paying

@@ -60,8 +60,6 @@ class InteractionZone;
 
 class CounterZone : public engine::Behaviour, public engine::di::Injectable {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-
   void Inject(engine::di::Context& context) override;
   void Construct(persistence::GameResourcesController& gameResources);
 

@@ -1,9 +1,9 @@
 #include "game/world/unlocker_zone.h"
 
+#include "game/frame/target_marker.h"
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/publisher/analytics_helper.h"
-#include "game/tutorial/target.h"
 #include "game/world/building_bar.h"
 #include "game/world/camera_link.h"
 #include "game/world/counter_zone.h"
@@ -58,7 +58,7 @@ void UnlockerZone::Construct(persistence::GameUnlocksController& unlocksControll
 }
 
 void UnlockerZone::Awake() {
-  target = GetComponent<tutorial::Target>();
+  target = GetComponent<frame::TargetMarker>();
   for (auto [set, field] : {std::pair{_identifier && !_identifier->UniqueId().empty(), "_identifier"},
                             std::pair{static_cast<bool>(_cashCounter), "_cashCounter"},
                             std::pair{static_cast<bool>(_connectedObject), "_connectedObject"}}) {

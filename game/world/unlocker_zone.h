@@ -40,8 +40,8 @@ class GameUnlocksController;
 class UnlockNode;
 }  // namespace garrison::persistence
 
-namespace garrison::tutorial {
-class Target;
+namespace garrison::frame {
+class TargetMarker;
 }
 
 namespace garrison::world {
@@ -139,8 +139,8 @@ class UnlockerZone : public engine::Behaviour, public engine::di::Injectable {
   persistence::GameProgressController* _progressController = nullptr;
   std::shared_ptr<persistence::UnlockNode> _nodeReference;
   engine::Ref<UnlockersManager> _unlockers;
-  // The pad's hint (a Target on the same object, if any): on while shown.
-  engine::Ref<tutorial::Target> target;
+  // The pad's hint (a tutorial Target on the same object, if any): on while shown.
+  engine::Ref<frame::TargetMarker> target;
   bool valid_ = true;
 };
 

@@ -1,10 +1,7 @@
 #include "platform/di/context.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-
+#include "platform/engine/demangle.h"
 #include "platform/engine/log.h"
 
 namespace engine::di {
@@ -28,13 +25,7 @@ std::string ChainText() {
 
 }  // namespace
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  return name;
-}
+std::string TypeName(const std::type_info& type) { return DemangledName(type); }
 
 namespace detail {
 

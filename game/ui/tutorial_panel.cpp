@@ -1,10 +1,10 @@
-#include "game/tutorial/tutorial_panel.h"
+#include "game/ui/tutorial_panel.h"
 
 #include "platform/engine/log.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/ui_tweens.h"
 
-namespace garrison::tutorial {
+namespace garrison::ui {
 
 GARRISON_REGISTER_COMPONENT(TutorialPanel);
 
@@ -31,4 +31,4 @@ void TutorialPanel::Fade(float alpha) {
   engine::tween::DoFade(_tutorialTextGroup.get(), alpha, _tutorialTextFadeTime);
 }
 
-}  // namespace garrison::tutorial
+}  // namespace garrison::ui

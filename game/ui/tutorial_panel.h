@@ -11,7 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
-namespace garrison::tutorial {
+namespace garrison::ui {
 
 class TutorialPanel : public engine::Behaviour {
  public:
@@ -42,4 +42,4 @@ class TutorialPanel : public engine::Behaviour {
   bool shown_ = false;
 };
 
-}  // namespace garrison::tutorial
+}  // namespace garrison::ui

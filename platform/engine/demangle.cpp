@@ -1,0 +1,25 @@
+#include "platform/engine/demangle.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+std::string DemangledName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+  const std::string name = DemangledName(type);
+  // Namespaces end at the last "::" before a template's arguments.
+  const auto angle = name.find('<');
+  const auto colon = angle == std::string::npos ? name.rfind("::") : name.rfind("::", angle);
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace engine
