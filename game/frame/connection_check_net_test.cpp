@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "game/frame/connection_check.h"
 #include "game/frame/coroutine_template.h"
 #include "game/frame/frame_testing.h"
 #include "platform/net/server_testing.h"
