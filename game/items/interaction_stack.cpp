@@ -85,10 +85,6 @@ IStackableCharacter* InteractionStack::CharacterOf(engine::Collider* other) cons
   return character;
 }
 
-bool InteractionStack::HasTransfer(const IStackableCharacter* character) const {
-  return _transferCoroutines.Has(character);
-}
-
 void InteractionStack::StopTransferCoroutine(IStackableCharacter* character) {
   _transferCoroutines.Stop(*this, character);
 }

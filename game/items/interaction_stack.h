@@ -49,8 +49,6 @@ class InteractionStack : public engine::Behaviour {
 
   // The station's own stacks, in hierarchy order.
   std::vector<ItemStack*> Stacks() const;
-  // Whether a routine is recorded for the character (ended ones included).
-  bool HasTransfer(const IStackableCharacter* character) const;
 
   static void Reflect(engine::TypeBuilder<InteractionStack>& t);
   GARRISON_TYPE_NAME(InteractionStack)
@@ -88,6 +86,7 @@ class InteractionStack : public engine::Behaviour {
   bool Require(bool set, const char* field) const;
 
  private:
+  friend struct InteractionStackTesting;  // station_testing.h
   // The character behind an entering or leaving collider; null (logged) for
   // a tagged collider without one.
   IStackableCharacter* CharacterOf(engine::Collider* other) const;

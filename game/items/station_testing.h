@@ -23,6 +23,22 @@ class FakeCharacter : public engine::Behaviour, public IStackableCharacter {
   engine::Ref<ItemStack> stack_;
 };
 
+}  // namespace garrison::items::testing
+
+namespace garrison::items {
+
+// Whether a station has a transfer routine recorded for the character
+// (ended ones included).
+struct InteractionStackTesting {
+  static bool HasTransfer(const InteractionStack& station, const IStackableCharacter* character) {
+    return station._transferCoroutines.Has(character);
+  }
+};
+
+}  // namespace garrison::items
+
+namespace garrison::items::testing {
+
 struct StationFixture : StackFixture {
   static constexpr float kRingUp = 2.0f;
   static constexpr float kRingDown = 1.0f;

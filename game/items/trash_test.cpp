@@ -48,6 +48,35 @@ TEST_F(TrashTest, TakesEverythingThePlayerCarriesOneItemPerRatio) {
     EXPECT_FALSE(engine::pool::ObjectPool::Get().IsSpawned(item->Transform()->gameObject()));
 }
 
+// The player's walking as the test decides.
+class WalkingPlayer : public engine::Behaviour, public IPlayerMotion {
+ public:
+  bool IsMoving() const override { return walking; }
+  bool walking = true;
+};
+
+TEST_F(TrashTest, WaitsWhileThePlayerWalksAndThrowsOnceItStands) {
+  auto* walker = engine.CreateObject("Walker")->AddComponent<WalkingPlayer>();
+  bin->Construct(walker);
+  auto hero = MakeCharacter("Hero", 5, 2);
+  bin->OnTriggerEnter(hero.collider);
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(hero.stack->Count(), 2) << "nothing goes while the player walks";
+
+  walker->walking = false;
+  engine.RunSeconds(0.05);
+  EXPECT_EQ(hero.stack->Count(), 1);
+
+  // A player that is gone reads as standing.
+  walker->walking = true;
+  auto other = MakeCharacter("Other", 5, 1, 0, "Assistant");
+  engine::Destroy(walker->gameObject());
+  engine.Frame();
+  bin->OnTriggerEnter(other.collider);
+  engine.RunSeconds(0.05);
+  EXPECT_EQ(other.stack->Count(), 0);
+}
+
 TEST_F(TrashTest, TheLidOpensOnTheFirstEntryAndClosesWhenTheLastCharacterLeaves) {
   auto hero = MakeCharacter("Hero", 5, 1);
   auto helper = MakeCharacter("Helper", 5, 1, 0, "Assistant");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/player/camera_controller.h"
+#include "game/player/camera_controller_testing.h"
 #include "platform/cameras/camera_brain.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -76,7 +77,7 @@ TEST(CameraConstantWidth, OnTheVirtualCameraItSurvivesTheBrainAndFollowsTheZoom)
   v->AddComponent<CameraConstantWidth>();
   engine::GameObject* cameras = engine.CreateObject("Camera Controller");
   auto* zoom = cameras->AddComponent<CameraController>();
-  zoom->Setup(vcam, 6, 10, 0.5f, 0);
+  CameraControllerTesting::Setup(*zoom, vcam, 6, 10, 0.5f, 0);
   engine.EndBatch({main, v, cameras});
   zoom->Init();
 

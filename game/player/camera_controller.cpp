@@ -12,15 +12,6 @@ void CameraController::Awake() {
   if (!defaultCamera) engine::Log::Errorf("{}: defaultCamera is not set; the camera will neither follow nor zoom", name());
 }
 
-void CameraController::Setup(engine::cameras::VirtualCamera* camera, float insideSize, float outsideSize, float blend,
-                             float delay) {
-  defaultCamera = camera;
-  insideOthoSize = insideSize;
-  outsideOthoSize = outsideSize;
-  blendTime = blend;
-  blendDelay = delay;
-}
-
 void CameraController::Init() {
   mainCamera = engine::cameras::Camera::main();
   activeCamera = defaultCamera;
@@ -32,7 +23,6 @@ void CameraController::SetCameraTarget(engine::Transform* target) {
   if (engine::cameras::VirtualCamera* cam = activeCamera.get()) cam->SetFollow(target);
 }
 
-int CameraController::InsideCount() const { return static_cast<int>(insideEnters.size()); }
 
 void CameraController::ChangeOrthoSizeToInner(bool inside, const engine::Object* building) {
   // A building destroyed while the player stood in it no longer holds the player.

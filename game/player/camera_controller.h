@@ -32,13 +32,8 @@ class CameraController : public engine::Behaviour {
   engine::cameras::Camera* MainCamera() const { return mainCamera.get(); }
   engine::cameras::VirtualCamera* ActiveCamera() const { return activeCamera.get(); }
   engine::cameras::VirtualCamera* DefaultCamera() const { return defaultCamera.get(); }
-  // How many buildings hold the player now.
-  int InsideCount() const;
   // The tween of the last zoom that started (empty before the first).
   const engine::tween::Tween& ZoomTween() const { return zoomTween_; }
-
-  // Scene settings, also settable from code.
-  void Setup(engine::cameras::VirtualCamera* camera, float insideSize, float outsideSize, float blend, float delay);
 
   static void Reflect(engine::TypeBuilder<CameraController>& t) {
     t.Field("defaultCamera", &CameraController::defaultCamera)
@@ -55,6 +50,7 @@ class CameraController : public engine::Behaviour {
   void Awake() override;
 
  private:
+  friend struct CameraControllerTesting;  // camera_controller_testing.h
   engine::Routine ChangeOrthoSize(bool inside);
 
   engine::Ref<engine::cameras::VirtualCamera> defaultCamera;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/player/camera_controller_testing.h"
 #include "platform/cameras/camera_brain.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -29,7 +30,7 @@ class CameraControllerTest : public ::testing::Test {
     vcam->SetDamping({0, 0, 0});
     engine::GameObject* holder = engine.CreateObject("Camera Controller");
     controller = holder->AddComponent<CameraController>();
-    controller->Setup(vcam, kInside, kOutside, kBlendTime, kBlendDelay);
+    CameraControllerTesting::Setup(*controller, vcam, kInside, kOutside, kBlendTime, kBlendDelay);
     engine.EndBatch({main, v, holder});
     EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
     controller->Init();
@@ -80,7 +81,7 @@ TEST_F(CameraControllerTest, ZoomsOutOnlyWhenTheLastBuildingIsLeft) {
   Leave(a);
   engine.RunSeconds(2);
   EXPECT_EQ(Size(), kInside) << "still inside the dining hall";
-  EXPECT_EQ(controller->InsideCount(), 1);
+  EXPECT_EQ(CameraControllerTesting::InsideCount(*controller), 1);
   Leave(b);
   engine.RunSeconds(2);
   EXPECT_EQ(Size(), kOutside);
@@ -90,13 +91,13 @@ TEST_F(CameraControllerTest, EnteringTheSameBuildingAgainKeepsOneEntryAndRestart
   Enter(a);
   engine.RunSeconds(0.3);
   Enter(a);
-  EXPECT_EQ(controller->InsideCount(), 1);
+  EXPECT_EQ(CameraControllerTesting::InsideCount(*controller), 1);
   engine.RunSeconds(0.35);  // 0.65 s after the first entry, 0.35 s after the second
   EXPECT_EQ(Size(), kOutside);
   engine.RunSeconds(0.25);
   EXPECT_LT(Size(), kOutside);
   Leave(a);
-  EXPECT_EQ(controller->InsideCount(), 0);
+  EXPECT_EQ(CameraControllerTesting::InsideCount(*controller), 0);
 }
 
 TEST_F(CameraControllerTest, LeavingABuildingNeverEnteredZoomsOut) {
@@ -131,7 +132,7 @@ TEST(CameraControllerScene, MissingCameraIsReportedAndZoomIsHarmless) {
   controller->SetCameraTarget(player->transform());
   controller->ChangeOrthoSizeToInner(true, player);
   engine.RunSeconds(1);
-  EXPECT_EQ(controller->InsideCount(), 1);
+  EXPECT_EQ(CameraControllerTesting::InsideCount(*controller), 1);
 }
 
 }  // namespace

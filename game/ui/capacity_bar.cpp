@@ -12,16 +12,6 @@ namespace {
 constexpr float kImmediateFade = 0.01f;
 }
 
-void CapacityBar::Setup(engine::ui::CanvasGroup* canvasGroup, engine::ui::Image* max, engine::ui::Text* text,
-                        float fadeTime, float scaleTime, float scaleSize) {
-  _canvasGroup = canvasGroup;
-  _max = max;
-  _text = text;
-  _fadeTime = fadeTime;
-  _scaleTime = scaleTime;
-  _scaleSize = scaleSize;
-}
-
 void CapacityBar::Awake() {
   if (!_canvasGroup) engine::Log::Errorf("{}: _canvasGroup is not set", name());
   if (!_max) engine::Log::Errorf("{}: _max is not set", name());

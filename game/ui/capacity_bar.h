@@ -36,10 +36,6 @@ class CapacityBar : public engine::Behaviour {
   engine::tween::Tween Scale();
   engine::tween::Tween DownScale();
 
-  // Scene settings, also settable from code.
-  void Setup(engine::ui::CanvasGroup* canvasGroup, engine::ui::Image* max, engine::ui::Text* text, float fadeTime,
-             float scaleTime, float scaleSize);
-
   static void Reflect(engine::TypeBuilder<CapacityBar>& t) {
     t.Field("_canvasGroup", &CapacityBar::_canvasGroup)
         .Field("_max", &CapacityBar::_max)
@@ -56,6 +52,7 @@ class CapacityBar : public engine::Behaviour {
   void Awake() override;
 
  private:
+  friend struct CapacityBarTesting;  // capacity_bar_testing.h
   void FadeBar(float alpha, float duration);
 
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;

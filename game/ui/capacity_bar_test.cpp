@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/capacity_bar_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -23,7 +24,7 @@ struct CapacityBarFixture : ::testing::Test {
     mark->transform()->SetParent(root->transform(), false);
     max = mark->AddComponent<engine::ui::Image>();
     bar = root->AddComponent<CapacityBar>();
-    bar->Setup(group, max, text, kFade, 0.1f, 1.5f);
+    CapacityBarTesting::Setup(*bar, group, max, text, kFade, 0.1f, 1.5f);
     root->SetActive(true);
   }
   void SetShown(float barAlpha, float maxAlpha) {
