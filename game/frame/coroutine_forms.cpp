@@ -9,13 +9,9 @@
 namespace garrison::frame {
 
 using engine::Color;
-using engine::Quaternion;
-using engine::Vector2;
 using engine::Vector3;
-using Callback = CoroutineInterpolation::Callback;
-using OptionalSettings = CoroutineInterpolation::OptionalSettings;
-template <class V>
-using Action = CoroutineInterpolation::Action<V>;
+using Callback = CoroutineForms::Callback;
+using OptionalSettings = CoroutineForms::OptionalSettings;
 
 namespace {
 
