@@ -70,8 +70,7 @@ void TutorialStage::CompleteStage() {
 }
 
 TutorialPanel* TutorialStage::Panel() const {
-  // The panel lives on the menu (inactive while the menu hides it).
-  return menu ? menu->GetComponentInChildren<TutorialPanel>(true) : nullptr;
+  return menu ? menu->Tutorial() : nullptr;
 }
 
 }  // namespace garrison::tutorial
