@@ -37,10 +37,15 @@ CoroutineChainItem::CoroutineChainItem(engine::Behaviour* host, RoutineFactory r
 
 engine::Routine CoroutineChainItem::ChainStep(engine::Ref<engine::Behaviour> host, RoutineFactory routine,
                                               std::shared_ptr<Link> link) {
-  if (engine::Behaviour* h = host.get(); h && routine) {
-    engine::RoutineHandle own = h->StartRoutine(routine());
+  engine::RoutineHandle own;
+  if (engine::Behaviour* h = host.get(); h && routine) own = h->StartRoutine(routine());
+  // A routine that ended without waiting hands over on the next frame, never
+  // inside the start call: a head starts in its constructor, and its next
+  // step is linked only afterwards.
+  if (own.IsRunning())
     co_await own;
-  }
+  else
+    co_await engine::NextFrame();
   if (auto next = link->next) next->Start();
 }
 

@@ -60,7 +60,8 @@ class CoroutineChainItem : public CoroutineItem, public std::enable_shared_from_
   CoroutineChainItem(const CoroutineChainItem&) = delete;
 
   // Starts the chain step: this item's routine as a routine of its own, and
-  // when that has ended, the next item (if any).
+  // when that has ended, the next item (if any). A routine that ends without
+  // ever waiting starts the next item on the following frame.
   void Start() override;
 
   // Stops `next` (if it was started), makes a new chain item from its host

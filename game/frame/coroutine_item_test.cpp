@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,50 @@ TEST_F(EngineTest, ChainRunsEachStepAfterThePreviousEnded) {
   // then waits its frame.
   EXPECT_EQ(journal.lines, (Lines{"7:head", "7:b0.000", "8:b0.417", "9:b0.833", "10:b1.000", "10:b-onEnd", "12:c"}));
 }
+
+// Heads whose routine ends inside the start call, before Then() is called on
+// them: the rest of the chain still runs, starting on the next frame.
+struct InstantHeadCase {
+  const char* name;
+  std::function<CoroutineChainItemPtr(testing::Host*, testing::Journal&)> head;
+  Lines lines;
+};
+
+class ChainWithAnInstantHead : public EngineTest, public ::testing::WithParamInterface<InstantHeadCase> {};
+
+TEST_P(ChainWithAnInstantHead, TheNextStepsStillRunFromTheNextFrame) {
+  auto head = GetParam().head(host, journal);
+  CoroutineItem b(host, Ticker(journal, "b", 1), false);
+  CoroutineItem c(host, Ticker(journal, "c", 1), false);
+  head->Then(b)->Then(c);
+  engine.RunFrames(5);
+  EXPECT_EQ(journal.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, ChainWithAnInstantHead,
+    ::testing::Values(
+        InstantHeadCase{"RepeatWithNoRepetitions",
+                        [](testing::Host* h, testing::Journal& j) {
+                          return CoroutineTemplate::RepeatCoroutine(
+                              h, true, 0, 1.0f, [&j](int i) { j.Add("a" + std::to_string(i)); },
+                              [&j] { j.Add("e"); });
+                        },
+                        Lines{"0:e", "1:b0", "2:b-end", "2:c0", "3:c-end"}},
+        InstantHeadCase{"RoutineThatOnlyReturns",
+                        [](testing::Host* h, testing::Journal& j) {
+                          return std::make_shared<CoroutineChainItem>(
+                              h,
+                              [&j]() -> engine::Routine {
+                                return [](testing::Journal& jj) -> engine::Routine {
+                                  jj.Add("h");
+                                  co_return;
+                                }(j);
+                              },
+                              true);
+                        },
+                        Lines{"0:h", "1:b0", "2:b-end", "2:c0", "3:c-end"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, ThenLinksTheItemsAndKeepsThemAliveWithoutTheCaller) {
   {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
@@ -22,7 +23,16 @@ void FaderBlackScreenAnimation::RewriteText() {
   if (loadingText) loadingText->SetText(LoadingText(engine::Time::time()));
 }
 
+void FaderBlackScreenAnimation::Awake() {
+  if (!content) engine::Log::Errorf("{}: content is not set; the cover shows and hides at once, unseen", name());
+}
+
 void FaderBlackScreenAnimation::Show(Action callback) {
+  // Nothing to fade: covered at once, so the controller never waits forever.
+  if (!content) {
+    if (callback) callback();
+    return;
+  }
   engine::Ref<FaderBlackScreenAnimation> self(this);
   engine::tween::DoFade(content.get(), 1, fadeTime)
       .SetEase(fadeEase)
@@ -40,6 +50,11 @@ void FaderBlackScreenAnimation::Show(Action callback) {
 }
 
 void FaderBlackScreenAnimation::Hide(Action callback) {
+  if (!content) {
+    rotateCircleTween.Kill();
+    if (callback) callback();
+    return;
+  }
   engine::Ref<FaderBlackScreenAnimation> self(this);
   engine::tween::DoFade(content.get(), 0, fadeTime).SetEase(fadeEase).OnComplete([self, callback] {
     if (self) self->rotateCircleTween.Kill();

@@ -40,6 +40,10 @@ class FaderBlackScreenAnimation : public BaseSceneFaderAnimation {
   // The text for `seconds` since the run started: the word and 0 to 3 dots.
   std::string LoadingText(double seconds) const;
 
+ protected:
+  // Reports a missing `content`; Show and Hide then complete at once.
+  void Awake() override;
+
  private:
   void RewriteText();
   engine::tween::Tween rotateCircleTween;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/fader_black_screen_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 
 namespace garrison::frame {
 namespace {
@@ -126,6 +128,74 @@ TEST(FaderSetupTest, WithoutAnimationOrCanvasGroupNothingHappens) {
   engine.Frame();
   EXPECT_FALSE(controller->Shown());
   EXPECT_EQ(called, 0);
+}
+
+// The black cover on a controller, as the project context holds them.
+struct BlackScreenTest : ::testing::Test {
+  void Build(bool withContent) {
+    engine.BeginBatch();
+    auto* go = engine.CreateObject("SceneFader");
+    group = go->AddComponent<engine::ui::CanvasGroup>();
+    controller = go->AddComponent<SceneFaderController>();
+    auto* animObject = engine.CreateObject("BlackScreen");
+    animation = animObject->AddComponent<FaderBlackScreenAnimation>();
+    animation->fadeTime = 0.5f;
+    std::vector<engine::GameObject*> objects{go, animObject};
+    if (withContent) {
+      auto* contentObject = engine.CreateObject("Content");
+      content = contentObject->AddComponent<engine::ui::CanvasGroup>();
+      animation->content = content;
+      objects.push_back(contentObject);
+    }
+    controller->androidFader = engine::Ref<BaseSceneFaderAnimation>(animation);
+    engine.EndBatch(objects);
+    engine.Frame();  // the controller covers at once on its first frame
+  }
+  engine::LogCapture log;
+  engine::Engine engine;
+  engine::ui::CanvasGroup* group = nullptr;
+  engine::ui::CanvasGroup* content = nullptr;
+  SceneFaderController* controller = nullptr;
+  FaderBlackScreenAnimation* animation = nullptr;
+};
+
+TEST_F(BlackScreenTest, FadesItsContentAndCallsBackWhenDone) {
+  Build(true);
+  ASSERT_TRUE(controller->Shown());
+  EXPECT_FLOAT_EQ(content->alpha(), 1);
+  int hidden = 0;
+  controller->Hide([&] { ++hidden; });
+  engine.RunSeconds(0.25);
+  EXPECT_EQ(hidden, 0);
+  EXPECT_TRUE(group->blocksRaycasts());
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FLOAT_EQ(content->alpha(), 0);
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_FALSE(group->blocksRaycasts());
+  EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+}
+
+// Without its content the cover is reported when it wakes, and showing or
+// hiding completes at once instead of leaving the cover up for good.
+TEST_F(BlackScreenTest, WithoutContentItIsReportedAndShowAndHideCompleteAtOnce) {
+  Build(false);
+  EXPECT_TRUE(log.Contains(engine::LogKind::Error, "BlackScreen: content is not set"));
+  ASSERT_TRUE(controller->Shown());
+  int hidden = 0;
+  controller->Hide([&] { ++hidden; });
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_FALSE(group->blocksRaycasts()) << "touches reach the game again";
+
+  int shown = 0;
+  controller->Show([&] { ++shown; });
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(controller->Shown());
+  controller->Hide();
+  engine.RunSeconds(1);
+  EXPECT_FALSE(controller->Shown());
+  EXPECT_FALSE(group->blocksRaycasts());
 }
 
 }  // namespace

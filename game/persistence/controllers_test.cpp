@@ -205,7 +205,7 @@ TEST(GameUnlocksController, SharesTheSavesDictionaryAndSavesOnEveryReportedChang
   unlocks.Nodes().Add("gate", std::make_shared<UnlockNode>(0));
   EXPECT_TRUE(saves.written.empty());
   unlocks.Nodes()["gate"]->Money.SetValue(15);
-  unlocks.OnUnlockChanged.Invoke();
+  unlocks.ReportUnlockChanged();
   EXPECT_EQ(saves.written, std::vector<std::string>{"0,0,-1,0|0,0,0|gate=shut:15;"});
 }
 
@@ -231,7 +231,7 @@ TEST(Controllers, BootPlayAndRestartKeepTheProgress) {
     resources.SetGoldBadges(4);
     unlocks.Nodes().Add("gate", std::make_shared<UnlockNode>(0));
     unlocks.Nodes()["gate"]->Money.SetValue(60);
-    unlocks.OnUnlockChanged.Invoke();
+    unlocks.ReportUnlockChanged();
     progress.PassTutorialStage();
   }
   SaveLoadSystemBinaryFIle system(dir.path());

@@ -16,7 +16,11 @@ class GameUnlocksController {
   // a node for themselves when they have none.
   UnlockNodes& Nodes();
 
-  // Invoked by the unlock pads after they changed a node; saves.
+  // The unlock pads call this after they changed a node: raises
+  // OnUnlockChanged, which saves.
+  void ReportUnlockChanged() { OnUnlockChanged.Invoke(); }
+
+  // Raised by ReportUnlockChanged only; the controller's own save listens.
   engine::Event<> OnUnlockChanged;
 
  private:

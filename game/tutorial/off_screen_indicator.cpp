@@ -17,6 +17,13 @@ engine::Event<Target*, bool>& OffScreenIndicator::TargetStateChanged() {
   return event;
 }
 
+bool OffScreenIndicator::ReportTargetState(Target* target, bool shown) {
+  auto& event = TargetStateChanged();
+  if (!event.HasSubscribers()) return false;
+  event.Invoke(target, shown);
+  return true;
+}
+
 void OffScreenIndicator::Awake() {
   TargetStateChanged().Subscribe(this, &OffScreenIndicator::OnTargetStateChanged);
   subscribed_ = true;

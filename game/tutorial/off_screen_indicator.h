@@ -42,8 +42,12 @@ struct TargetIndicator {
 
 class OffScreenIndicator : public engine::Behaviour {
  public:
-  // (target, shown): raised by targets as they are enabled and disabled.
+  // (target, shown): raised through ReportTargetState as targets are
+  // enabled and disabled.
   static engine::Event<Target*, bool>& TargetStateChanged();
+  // Targets call this as they are enabled and disabled. False when no
+  // indicator listens (nothing was raised).
+  static bool ReportTargetState(Target* target, bool shown);
 
   // Works out every indicator from the main camera now. Without a main
   // camera, or while this component is off, every indicator is hidden.

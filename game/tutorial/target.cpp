@@ -19,13 +19,13 @@ float Target::GetDistanceFromCamera(const engine::Vector3& cameraPosition) const
 
 void Target::OnEnable() {
   reported_ = false;
-  if (!OffScreenIndicator::TargetStateChanged().HasSubscribers()) return;
   Report();
 }
 
 void Target::Report() {
+  // Nobody listens yet: the indicator asks again when it is set up.
+  if (!OffScreenIndicator::ReportTargetState(this, true)) return;
   reported_ = true;
-  OffScreenIndicator::TargetStateChanged().Invoke(this, true);
   if (hintManger) {
     hintManger->AddHint(this);
   } else if (!missingManagerLogged_) {
@@ -36,8 +36,7 @@ void Target::Report() {
 
 void Target::OnDisable() {
   reported_ = false;
-  if (OffScreenIndicator::TargetStateChanged().HasSubscribers())
-    OffScreenIndicator::TargetStateChanged().Invoke(this, false);
+  OffScreenIndicator::ReportTargetState(this, false);
   // Also when the indicator has gone meanwhile: no hint outlives its target.
   if (hintManger) hintManger->RemoveHint(this);
 }

@@ -70,8 +70,7 @@ void TutorialStage::CompleteStage() {
 }
 
 ui::TutorialPanel* TutorialStage::Panel() const {
-  // The panel lives on the menu (inactive while the menu hides it).
-  return menu ? menu->GetComponentInChildren<ui::TutorialPanel>(true) : nullptr;
+  return menu ? menu->Tutorial() : nullptr;
 }
 
 }  // namespace garrison::tutorial

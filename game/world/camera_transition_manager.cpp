@@ -49,6 +49,7 @@ void CameraTransitionManager::OnDisable() {
   StopAllRoutines();
   if (runningTours_ > 0) {
     runningTours_ = 0;
+    toursOnCamera_ = 0;
     if (_unzoomCamera) {
       _unzoomCamera->SetPriority(kIdlePriority);
       _unzoomCamera->gameObject()->SetActive(false);
@@ -71,6 +72,7 @@ void CameraTransitionManager::ChangeToUnZoomView(const std::vector<engine::Ref<e
   }
   _pointsOfAttention = points;
   ++runningTours_;
+  ++toursOnCamera_;
   StartRoutine(Transition(std::move(points)));
 }
 
@@ -98,16 +100,15 @@ engine::Routine CameraTransitionManager::Transition(std::vector<engine::Ref<engi
     co_await engine::WaitForSeconds(_stayTime);
   }
 
-  // Another tour still running keeps the camera up and the player still.
-  const bool last = runningTours_ == 1;
-  if (last && _unzoomCamera) {
+  // The tour camera goes back once no tour is still on its points; control
+  // comes back once no tour is still running at all.
+  if (--toursOnCamera_ == 0 && _unzoomCamera) {
     _unzoomCamera->SetPriority(kIdlePriority);
     _unzoomCamera->gameObject()->SetActive(false);
   }
   co_await engine::WaitForSeconds(_backTransitionDelay);
 
-  --runningTours_;
-  if (runningTours_ == 0) GiveControlBack();
+  if (--runningTours_ == 0) GiveControlBack();
 }
 
 }  // namespace garrison::world

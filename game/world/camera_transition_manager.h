@@ -15,9 +15,12 @@
 // That is _beforeTransitionDelay + n * _stayTime + _backTransitionDelay.
 //
 // Tours that overlap (a second one asked for while one runs) run side by
-// side on the same camera and target. The camera is handed back and the
-// player gets control again only when the last running tour ends, so an
-// earlier tour finishing never cuts a later one short.
+// side on the same camera and target. Two counts keep them apart: the tours
+// still on their points own the tour camera, which goes back to the player
+// camera when the last of them is done with its points; every tour not yet
+// ended holds the player's control, which comes back when the last one ends.
+// So an earlier tour finishing never cuts a later one short, and tours that
+// end close together never leave the tour camera live.
 #include <vector>
 
 #include "platform/cameras/virtual_camera.h"
@@ -46,8 +49,10 @@ class CameraTransitionManager : public engine::Behaviour, public engine::di::Inj
   // no point logs an error and does nothing.
   void ChangeToUnZoomView(const std::vector<engine::Ref<engine::Transform>>& lookObjects);
 
-  // Tours started and not yet ended.
+  // Tours started and not yet ended (they hold the player's control).
   int RunningTours() const { return runningTours_; }
+  // Tours still on their points (they hold the tour camera).
+  int ToursOnCamera() const { return toursOnCamera_; }
   // The points of the tour asked for last.
   const std::vector<engine::Ref<engine::Transform>>& PointsOfAttention() const { return _pointsOfAttention; }
 
@@ -74,6 +79,7 @@ class CameraTransitionManager : public engine::Behaviour, public engine::di::Inj
   engine::Ref<player::Player> _player;
   std::vector<engine::Ref<engine::Transform>> _pointsOfAttention;
   int runningTours_ = 0;
+  int toursOnCamera_ = 0;
 };
 
 }  // namespace garrison::world

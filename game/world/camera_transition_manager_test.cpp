@@ -9,6 +9,7 @@
 #include "game/world/look_to_camera_horizontal.h"
 #include "game/world/pad_testing.h"
 #include "platform/cameras/camera.h"
+#include "platform/cameras/camera_brain.h"
 #include "platform/engine/log.h"
 
 namespace garrison::world {
@@ -133,6 +134,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OverlapCase{"ShortTourInsideALongOne", 3, 1, 1.0}, OverlapCase{"LongTourAfterAShortOne", 1, 3, 1.0},
                       OverlapCase{"SecondStartsDuringTheFirstsWayBack", 1, 1, 1.75}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two one-point tours started a gap apart (0.5 s before, 1 s on the point,
+// 0.5 s back): however close their ends, the player's camera is live again
+// once both are over, and control is back.
+struct StartGapCase {
+  const char* name;
+  double gap;
+};
+
+class ToursStartedAGapApart : public CameraTourTest, public ::testing::WithParamInterface<StartGapCase> {
+ protected:
+  ToursStartedAGapApart() {
+    engine::GameObject* main = engine.CreateObject("Main Camera");
+    main->SetTag("MainCamera");
+    main->AddComponent<engine::cameras::Camera>();
+    brain = main->AddComponent<engine::cameras::CameraBrain>();
+    playerCamera = engine.CreateObject("PlayerCamera")->AddComponent<engine::cameras::VirtualCamera>();
+    playerCamera->SetPriority(10);
+  }
+  engine::cameras::CameraBrain* brain = nullptr;
+  engine::cameras::VirtualCamera* playerCamera = nullptr;
+};
+
+TEST_P(ToursStartedAGapApart, ThePlayersCameraIsLiveAgainWhenBothAreOver) {
+  const double gap = GetParam().gap;
+  rig.manager->ChangeToUnZoomView(Points(1));
+  At(gap);
+  rig.manager->ChangeToUnZoomView(Points(1));
+
+  At(gap + 1.45);  // the later tour is on its point
+  EXPECT_TRUE(rig.TourCameraLive());
+  EXPECT_FALSE(HasControl());
+  At(gap + 1.55);  // both are done with their points
+  EXPECT_FALSE(rig.camera->gameObject()->activeSelf());
+  EXPECT_EQ(rig.camera->priority(), 0);
+  EXPECT_FALSE(HasControl()) << "the later tour is on its way back";
+  At(gap + 2.05);
+  EXPECT_TRUE(HasControl());
+  EXPECT_EQ(rig.manager->RunningTours(), 0);
+  EXPECT_EQ(rig.manager->ToursOnCamera(), 0);
+  EXPECT_FALSE(rig.camera->gameObject()->activeSelf());
+  EXPECT_EQ(brain->ActiveVirtualCamera(), playerCamera);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ToursStartedAGapApart,
+                         ::testing::Values(StartGapCase{"SameFrame", 0}, StartGapCase{"Gap0_2s", 0.2},
+                                           StartGapCase{"Gap0_45s", 0.45}, StartGapCase{"Gap0_6s", 0.6},
+                                           StartGapCase{"Gap1_2s", 1.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTourTest, ManagerSwitchedOffMidTourGivesControlBack) {
   rig.manager->ChangeToUnZoomView(Points(2));

@@ -1,7 +1,6 @@
 #include "game/world/counter_zone.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "game/frame/constants.h"
 #include "game/persistence/game_resources_controller.h"
@@ -10,6 +9,7 @@
 #include "game/ui/num_scaler.h"
 #include "game/ui/taptic.h"
 #include "game/world/interaction_zone.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/particles/particle_system.h"
@@ -22,12 +22,6 @@ namespace garrison::world {
 GARRISON_REGISTER_COMPONENT(CounterZone);
 
 namespace {
-
-// Coins of the notes in the air, per purse, over every pad.
-std::unordered_map<const persistence::GameResourcesController*, int>& CoinsInTheAir() {
-  static std::unordered_map<const persistence::GameResourcesController*, int> tally;
-  return tally;
-}
 
 // Keeps the note value finite; no budget comes near it.
 constexpr float kMaxNoteValue = 1e9f;
@@ -99,17 +93,26 @@ void CounterZone::RefreshLabel() {
   if (engine::ui::Text* text = _countText.get()) text->SetText(ui::NumScaler::IntToText(LeftToFull()) + _spriteFormat);
 }
 
+int CoinsInTheAir::Coins(const persistence::GameResourcesController& purse) const {
+  const auto it = tally_.find(&purse);
+  return it == tally_.end() ? 0 : it->second;
+}
+
+void CoinsInTheAir::Add(const persistence::GameResourcesController& purse, int coins) {
+  if ((tally_[&purse] += coins) == 0) tally_.erase(&purse);
+}
+
 int CounterZone::CoinsInFlight(const persistence::GameResourcesController& resources) {
-  const auto& tally = CoinsInTheAir();
-  const auto it = tally.find(&resources);
-  return it == tally.end() ? 0 : it->second;
+  const CoinsInTheAir* tally = engine::Engine::Current().TryService<CoinsInTheAir>();
+  return tally ? tally->Coins(resources) : 0;
 }
 
 void CounterZone::AddInFlight(int value) {
   _inFlight += value;
   if (!_gameResources) return;
-  auto& tally = CoinsInTheAir();
-  if ((tally[_gameResources] += value) == 0) tally.erase(_gameResources);
+  // Taken once: the service outlives every object of its engine.
+  if (!_tally) _tally = &engine::Engine::Current().Service<CoinsInTheAir>();
+  _tally->Add(*_gameResources, value);
 }
 
 // ---------------------------------------------------------------- the player on the pad

@@ -23,6 +23,7 @@
 // when the counter wakes ("<object>: <field> ...") and the counter then
 // takes no payments; a missing ring, label or icon is reported and skipped.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/di/context.h"
@@ -35,6 +36,7 @@
 
 namespace engine {
 class Collider;
+class Engine;
 class GameObject;
 class Transform;
 namespace particles {
@@ -57,6 +59,18 @@ class Player;
 namespace garrison::world {
 
 class InteractionZone;
+
+// Coins of the notes in the air, per purse, over every pad of one engine (a
+// service of the engine: engine.Service<CoinsInTheAir>()).
+class CoinsInTheAir {
+ public:
+  explicit CoinsInTheAir(engine::Engine&) {}
+  int Coins(const persistence::GameResourcesController& purse) const;
+  void Add(const persistence::GameResourcesController& purse, int coins);
+
+ private:
+  std::unordered_map<const persistence::GameResourcesController*, int> tally_;
+};
 
 class CounterZone : public engine::Behaviour, public engine::di::Injectable {
  public:
@@ -83,7 +97,8 @@ class CounterZone : public engine::Behaviour, public engine::di::Injectable {
 
   // Coins of the notes flying to this pad now (charged when they land).
   int CoinsInFlight() const { return _inFlight; }
-  // Coins of the notes flying to every pad paid from `resources`.
+  // Coins of the notes flying to every pad of the running engine paid from
+  // `resources`.
   static int CoinsInFlight(const persistence::GameResourcesController& resources);
 
   // The new paid amount.
@@ -134,6 +149,7 @@ class CounterZone : public engine::Behaviour, public engine::di::Injectable {
   engine::RoutineHandle _fillCoroutine;
   bool _hasFillCoroutine = false;
   int _inFlight = 0;
+  CoinsInTheAir* _tally = nullptr;
   bool _filledRaised = false;
   bool _sceneDataOk = true;
 };

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.5 rounds to 4.
         WaveCase{"HalvesGoToEvenUp", {10, 0, 3.5f, 1}, 1000, {1, 4, 5}, "0 <sprite=0>", 990, 3, true},
         WaveCase{"AHalfPaidPadTakesTheRest", {10, 7, 1, 5}, 1000, {1, 1, 1}, "0 <sprite=0>", 997, 1, true},
+        WaveCase{"OneCoinLeftToPay", {10, 9, 2, 5}, 1000, {1}, "0 <sprite=0>", 999, 1, true},
         WaveCase{"NoCoinsNoNotesNoPulse", {10, 0, 1, 5}, 0, {}, "10 <sprite=0>", 0, 0, false},
         // Already paid in the save: unlocking it is its owner's business.
         WaveCase{"APaidPadTakesNothing", {10, 10, 1, 5}, 1000, {}, "0 <sprite=0>", 1000, 0, false}),
@@ -212,6 +213,42 @@ TEST_F(CounterFixture, CoinsInTheAirAreNotSpentTwiceOnAnotherPad) {
   EXPECT_EQ(Notes(first), (std::vector<int>{1, 1, 1, 1, 1}));
   EXPECT_TRUE(Notes(second).empty());
   EXPECT_EQ(purse.resources.Coins(), 0);
+}
+
+// A pad that goes away with notes in the air: those notes never land, so
+// their coins are free again for the other pads.
+TEST_F(CounterFixture, APadDestroyedWhileItsNotesFlyFreesTheirCoins) {
+  purse.resources.SetCoins(5);
+  CounterZone* first = MakePad("First", {0, 0, 0}, {});
+  CounterZone* second = MakePad("Second", {5, 0, 0}, {});
+  StepOn(first);
+  engine.RunSeconds(0.1);
+  ASSERT_EQ(CounterZone::CoinsInFlight(purse.resources), 5);
+  engine::Destroy(first->gameObject());
+  engine.Frame();
+  EXPECT_EQ(CounterZone::CoinsInFlight(purse.resources), 0);
+
+  StepOn(second);
+  engine.RunSeconds(3);
+  EXPECT_EQ(Notes(second), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(purse.resources.Coins(), 0);
+}
+
+// The coins in the air belong to one engine: a second engine in the same
+// program (and its pads) sees none of them.
+TEST_F(CounterFixture, EachEngineKeepsItsOwnCoinsInTheAir) {
+  purse.resources.SetCoins(5);
+  CounterZone* pad = MakePad("Pad", {0, 0, 0}, {});
+  StepOn(pad);
+  engine.RunSeconds(0.1);
+  ASSERT_EQ(CounterZone::CoinsInFlight(purse.resources), 5);
+  {
+    engine::Engine other;
+    EXPECT_EQ(CounterZone::CoinsInFlight(purse.resources), 0);
+  }
+  EXPECT_EQ(CounterZone::CoinsInFlight(purse.resources), 5);
+  engine.RunSeconds(3);
+  EXPECT_EQ(CounterZone::CoinsInFlight(purse.resources), 0);
 }
 
 TEST_F(CounterFixture, ComingBackWhileNotesFlyNeverPaysPastThePrice) {

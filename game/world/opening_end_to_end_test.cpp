@@ -6,16 +6,21 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/frame/bootstrap.h"
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
+#include "game/tutorial/tutorial_panel.h"
+#include "game/ui/menu_ui.h"
 #include "game/world/money_zone.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
 #include "platform/input/scripted_input.h"
 #include "platform/storage/temp_folder.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 
 namespace garrison::world {
 namespace {
@@ -44,7 +49,26 @@ struct GameRun {
       if (key == id && node) return node->Money.Value();
     return -1;
   }
+  // The tutorial's text panel on the menu, or null.
+  tutorial::TutorialPanel* Panel() { return App().Resolve<ui::MenuUI>().Tutorial(); }
   engine::Engine engine;
+};
+
+// What the tutorial panel showed while a run went on, frame by frame: each
+// text that faded in fully, and whether it faded out fully afterwards.
+struct PanelWatch {
+  struct Seen {
+    std::string text;
+    bool hidden = false;
+  };
+  void Look(tutorial::TutorialPanel* panel) {
+    if (!panel || !panel->_tutorialTextGroup || !panel->_tutorialText) return;
+    const float alpha = panel->_tutorialTextGroup->alpha();
+    const std::string& text = panel->_tutorialText->text();
+    if (alpha >= 1.0f && (seen.empty() || seen.back().hidden || seen.back().text != text)) seen.push_back({text});
+    if (alpha <= 0.0f && !seen.empty()) seen.back().hidden = true;
+  }
+  std::vector<Seen> seen;
 };
 
 std::string WriteScript(const std::string& folder, const std::string& name, const std::string& lines) {
@@ -61,9 +85,20 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
     GameRun first(data.path(), WriteScript(data.path(), "opening.jsonl",
                                        R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
                                        R"({"t": 6.0, "walk_to": "UnlockerZone_Barracks", "radius": 0.3})" "\n"));
-    first.engine.RunSeconds(1.5);
+    ASSERT_NE(first.Panel(), nullptr) << "the menu holds the tutorial's panel";
+    PanelWatch panel;
+    for (int frame = 0; frame < 90; ++frame) {
+      first.engine.Frame();
+      panel.Look(first.Panel());
+    }
     EXPECT_EQ(first.Coins(), 0);
-    first.engine.RunSeconds(18.5);
+    for (int frame = 0; frame < 18.5 * 60; ++frame) {
+      first.engine.Frame();
+      panel.Look(first.Panel());
+    }
+    ASSERT_FALSE(panel.seen.empty()) << "no tutorial text was shown";
+    EXPECT_EQ(panel.seen[0].text, "Collect the money");
+    EXPECT_TRUE(panel.seen[0].hidden) << "the gift's text goes once the money is taken";
     EXPECT_EQ(first.Unlocked(), 1) << "the barracks opened";
     EXPECT_GE(first.TutorialStage(), 2) << "gift and first pad stages passed";
     EXPECT_EQ(first.App().Resolve<persistence::GameProgressController>().CurrentPlayerLevel(), 1);

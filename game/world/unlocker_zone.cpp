@@ -132,7 +132,7 @@ bool UnlockerZone::IsUnlocked() const { return _nodeReference && _nodeReference-
 void UnlockerZone::CashCounter_OnChanged(int paid) {
   if (!_nodeReference || !_unlocksController) return;
   _nodeReference->Money.SetValue(paid);
-  _unlocksController->OnUnlockChanged.Invoke();
+  _unlocksController->ReportUnlockChanged();
 }
 
 void UnlockerZone::CashCounter_OnFilled() {
@@ -224,7 +224,7 @@ void UnlockerZone::ShrinkAway(engine::GameObject* object) const {
 }
 
 void UnlockerZone::Save() {
-  if (_unlocksController) _unlocksController->OnUnlockChanged.Invoke();
+  if (_unlocksController) _unlocksController->ReportUnlockChanged();
 }
 
 void UnlockerZone::Show() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/persistence/game_progress_controller.h"
@@ -195,6 +196,78 @@ INSTANTIATE_TEST_SUITE_P(Orders, UnlockPadsReloadOrder,
                                            ReloadOrderCase{"PendingPadFirst", {"a", "u", "b"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reloads of a game under way: only the pending pad shows, and no pad
+// reports its start again (that was reported when it was revealed).
+struct ReloadCase {
+  const char* name;
+  std::vector<std::tuple<const char*, int, bool>> saved;  // id, paid, unlocked, in save order
+  std::vector<const char*> shown;
+};
+
+class UnlockPadsReload : public UnlockPadsTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(UnlockPadsReload, OnlyThePendingPadShowsAndNoStartIsReportedAgain) {
+  for (const auto& [id, paid, unlocked] : GetParam().saved) saves.AddNode(id, paid, unlocked);
+  std::map<std::string, UnlockerZone*> pads;
+  pads["gate"] = AddPad("UnlockerZone_gate", "gate", 10, true);
+  pads["barracks"] = AddPad("UnlockerZone_barracks", "barracks", 50);
+  pads["dinner"] = AddPad("UnlockerZone_dinner", "dinner", 80);
+  Next(pads["gate"], {pads["barracks"]});
+  Next(pads["barracks"], {pads["dinner"]});
+  Load();
+  engine.RunSeconds(1);
+
+  std::vector<std::string> shown;
+  for (const char* id : {"gate", "barracks", "dinner"})
+    if (Shown(pads[id])) shown.emplace_back(id);
+  EXPECT_EQ(shown, std::vector<std::string>(GetParam().shown.begin(), GetParam().shown.end()));
+  for (const char* id : {"gate", "barracks", "dinner"})
+    EXPECT_EQ(Events(std::string("unlocker_start_") + id), 0) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UnlockPadsReload,
+    ::testing::Values(ReloadCase{"FirstPadHalfPaid", {{"gate", 5, false}}, {"gate"}},
+                      ReloadCase{"FirstPadOpenSecondHalfPaid", {{"gate", 10, true}, {"barracks", 20, false}}, {"barracks"}},
+                      // A save whose nodes came in another order than the pads stand.
+                      ReloadCase{"FirstPadBehindAnEarlierUnpaidNode",
+                                 {{"barracks", 20, false}, {"gate", 5, false}},
+                                 {"barracks"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two opened pads that both reveal a third, which is open too: it stays
+// hidden at a reload, whichever order the pads stand in.
+struct SharedChildCase {
+  const char* name;
+  std::vector<const char*> order;  // of "a", "b", "c" under the manager
+};
+
+class UnlockPadsSharedChild : public UnlockPadsTest, public ::testing::WithParamInterface<SharedChildCase> {};
+
+TEST_P(UnlockPadsSharedChild, AnOpenedPadRevealedByTwoStaysHiddenAtAReload) {
+  saves.AddNode("a", 10, true);
+  saves.AddNode("b", 10, true);
+  saves.AddNode("c", 10, true);
+  saves.AddNode("d", 0, false);
+  std::map<std::string, UnlockerZone*> pads;
+  for (const char* id : GetParam().order) pads[id] = AddPad(std::string("UnlockerZone_") + id, id, 10);
+  pads["d"] = AddPad("UnlockerZone_d", "d", 10);
+  Next(pads["a"], {pads["c"]});
+  Next(pads["b"], {pads["c"]});
+  Next(pads["c"], {pads["d"]});
+  Load();
+  engine.RunSeconds(1);
+  EXPECT_FALSE(Shown(pads["c"]));
+  EXPECT_TRUE(Building(pads["c"])->activeSelf());
+  EXPECT_TRUE(Shown(pads["d"]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, UnlockPadsSharedChild,
+                         ::testing::Values(SharedChildCase{"ParentsFirst", {"a", "b", "c"}},
+                                           SharedChildCase{"ChildFirst", {"c", "a", "b"}},
+                                           SharedChildCase{"ChildBetween", {"a", "c", "b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NameCase {
   const char* objectName;
   const char* prefix;
@@ -321,6 +394,24 @@ TEST_F(UnlockPadsUnlocking, AHandlerThatUnsubscribesDuringOnUnlockedChangesNothi
   EXPECT_EQ(saves.written.back(), "gate=10u,barracks=0,dinner=0|1");
   EXPECT_EQ(Events("unlocker_start_Barracks"), 1) << "the unlock went on past the handlers";
   EXPECT_EQ(gate->OnUnlocked.SubscriberCount(), 1u) << "only the pad's own save handler is left";
+}
+
+// The dinner hall is revealed by the gate and by the barracks: once it is
+// open, opening the barracks does not bring its pad back.
+TEST_F(UnlockPadsUnlocking, APadOpenedAlreadyIsNotRevealedByItsSecondParent) {
+  Next(barracks, {dinner});
+  Load();
+  PayInFull(gate);
+  engine.RunSeconds(kShowDelay + 0.5);
+  ASSERT_TRUE(Shown(dinner));
+  PayInFull(dinner);
+  engine.RunSeconds(kHide + 0.05);
+  ASSERT_FALSE(Shown(dinner));
+
+  PayInFull(barracks);
+  engine.RunSeconds(kShowDelay + 0.5);
+  EXPECT_FALSE(Shown(dinner));
+  EXPECT_EQ(Events("unlocker_start_Dinner"), 1) << "reported when the gate revealed it, not again";
 }
 
 // The game stopped between the last note (saved) and the unlock (not saved).
