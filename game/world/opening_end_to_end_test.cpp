@@ -12,7 +12,7 @@
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
-#include "game/tutorial/tutorial_panel.h"
+#include "game/ui/tutorial_panel.h"
 #include "game/ui/menu_ui.h"
 #include "game/world/money_zone.h"
 #include "platform/di/scene_context.h"
@@ -50,7 +50,7 @@ struct GameRun {
     return -1;
   }
   // The tutorial's text panel on the menu, or null.
-  tutorial::TutorialPanel* Panel() { return App().Resolve<ui::MenuUI>().Tutorial(); }
+  ui::TutorialPanel* Panel() { return App().Resolve<ui::MenuUI>().Tutorial(); }
   engine::Engine engine;
 };
 
@@ -61,7 +61,7 @@ struct PanelWatch {
     std::string text;
     bool hidden = false;
   };
-  void Look(tutorial::TutorialPanel* panel) {
+  void Look(ui::TutorialPanel* panel) {
     if (!panel || !panel->_tutorialTextGroup || !panel->_tutorialText) return;
     const float alpha = panel->_tutorialTextGroup->alpha();
     const std::string& text = panel->_tutorialText->text();
