@@ -30,7 +30,14 @@ void ApplicationInstaller::InstallBindings(Context& c) {
   c.Bind<ui::MenuUI>().FromInstance(_menuUI).AsSingle().NonLazy();  // 4
   c.Bind<ui::CoinsAnimator>().FromInstance(_coinsAnimator).AsSingle();  // 8
   c.Bind<SceneFaderController>().FromInstance(sceneFaderController).AsSingle();  // 10
-  c.Bind<ISaveLoadSystem>().To<SaveLoadSystemBinaryFIle>().AsSingle().NonLazy();  // 11
+  c.Bind<ISaveLoadSystem>()
+      .FromFactory([](Context&) {
+        auto saves = std::make_unique<SaveLoadSystemBinaryFIle>();
+        saves->RunWith(engine::Engine::Current());
+        return saves;
+      })
+      .AsSingle()
+      .NonLazy();  // 11
   c.Bind<GameResourcesController>()
       .FromFactory([](Context& ctx) { return std::make_unique<GameResourcesController>(ctx.Resolve<ISaveLoadSystem>()); })
       .AsSingle()

@@ -5,7 +5,8 @@
 //   time -> scene activation -> first-frame phase (context initialise
 //   callbacks, then Start) -> fixed steps (FixedUpdate, physics step, routines
 //   waiting for a step) -> input -> Update -> routines and task continuations
-//   -> tweens -> LateUpdate -> cameras and rendering -> deferred destroys.
+//   -> tweens -> LateUpdate -> cameras and rendering -> deferred destroys
+//   -> end of frame -> saves.
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ enum class Phase {
   Cameras,          // after LateUpdate
   Render,
   EndOfFrame,       // after deferred destroys
+  Saves,            // the frame's last step: changed save files are handed to the disk
+  Quit,             // not in the frame: SendApplicationQuit, after the behaviours heard it
   Count
 };
 
