@@ -18,6 +18,8 @@
 #include "platform/render/image.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -119,6 +121,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    // One game per data folder: two would interleave their saves.
+    const std::string dataDir = o.dataDir.empty() ? engine::storage::DefaultPersistentDataPath() : o.dataDir;
+    engine::storage::FolderLock dataLock(dataDir);
+    if (dataLock.status() == engine::storage::FolderLock::Status::Busy) {
+      std::fprintf(stderr, "garrison: another game uses the data folder %s; close it or pass another --data-dir\n",
+                   dataDir.c_str());
+      return 1;
+    }
+    if (dataLock.status() == engine::storage::FolderLock::Status::Failed)
+      std::fprintf(stderr, "garrison: %s; saves may fail\n", dataLock.error().c_str());
     if (!o.screenshot.empty()) return RunScreenshot(o);
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);

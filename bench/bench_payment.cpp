@@ -1,12 +1,19 @@
 // A full payment of a 500-coin unlock pad, with the real save system in a
-// temporary folder. Every landed note writes the game file twice on the
-// main thread (the pad's paid amount, then the coins), each write synced
-// to disk. Reported: the save cost per note and the longest frame while
-// paying (the 60 fps budget is 16.7 ms).
+// temporary folder on the disk. Every landed note marks the game file twice
+// (the pad's paid amount, then the coins); the frame's save step serialises
+// it once and the writer thread syncs it to disk. Reported: the main
+// thread's save cost per note (the marks and the save steps) and the
+// longest frame while paying, in wall time and in the main thread's CPU time
+// (on a loaded machine the wall time also holds the waits for a core).
+// Goals: at most 0.1 ms a note and 4 ms a frame (the 60 fps budget is
+// 16.7 ms).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -31,10 +38,26 @@ constexpr int kFrameLimit = 60 * 600;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The real save system, timing its game saves.
+// CPU time of the calling thread: a frame's own work, without the time the
+// thread waited for a core on a busy machine.
+double ThreadCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The real save system in the frame, timing what it costs the main thread:
+// its game saves and its save step.
 class TimedSaves : public garrison::persistence::ISaveLoadSystem {
  public:
-  explicit TimedSaves(const std::string& folder) : inner_(folder) {}
+  TimedSaves(engine::Engine& engine, const std::string& folder) : engine_(engine), inner_(folder) {
+    hooks_[0] = engine.AddPhaseHook(engine::Phase::Saves, [this] { stepStart_ = Clock::now(); });
+    inner_.RunWith(engine);
+    hooks_[1] = engine.AddPhaseHook(engine::Phase::Saves, [this] { seconds += Seconds(Clock::now() - stepStart_); });
+  }
+  ~TimedSaves() override {
+    for (int id : hooks_) engine_.RemovePhaseHook(id);
+  }
   garrison::persistence::SaveData& Data() override { return inner_.Data(); }
   garrison::persistence::SettingsData& SettingsData() override { return inner_.SettingsData(); }
   void Initialize() override { inner_.Initialize(); }
@@ -50,7 +73,10 @@ class TimedSaves : public garrison::persistence::ISaveLoadSystem {
   int saves = 0;
 
  private:
+  engine::Engine& engine_;
   SaveLoadSystemBinaryFIle inner_;
+  int hooks_[2] = {0, 0};
+  Clock::time_point stepStart_;
 };
 
 // One level with one pad, its saved node, and a player next to it.
@@ -92,20 +118,21 @@ struct Level {
   }
 
   engine::storage::TempFolder folder;
-  TimedSaves saves{folder.path()};
+  engine::LogCapture log;
+  engine::Engine engine;  // outlives the save system hooked into it
+  TimedSaves saves{engine, folder.path()};
   garrison::persistence::GameResourcesController resources{saves};
   std::shared_ptr<garrison::persistence::UnlockNode> node;
   garrison::world::testing::FakeMover mover;
-  engine::LogCapture log;
-  engine::Engine engine;
   garrison::player::Player* player = nullptr;
   CounterZone* pad = nullptr;
   bool filled = false;
 };
 
 void BM_PayA500CoinPad(benchmark::State& state) {
-  double saveSeconds = 0, longestFrame = 0;
+  double saveSeconds = 0, longestFrame = 0, longestFrameCpu = 0;
   int notes = 0, saveCount = 0;
+  bool saveFailed = false;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<Level>();
@@ -119,22 +146,31 @@ void BM_PayA500CoinPad(benchmark::State& state) {
     });
     for (int frame = 0; frame < kFrameLimit && !level->filled; ++frame) {
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuSeconds();
       level->engine.Frame();
       longestFrame = std::max(longestFrame, Seconds(Clock::now() - start));
+      longestFrameCpu = std::max(longestFrameCpu, ThreadCpuSeconds() - cpuStart);
     }
     if (!level->filled) state.SkipWithError("the pad was not paid in full");
 
     state.PauseTiming();
+    saveFailed = saveFailed || level->log.Contains("Save exception");
     saveSeconds += level->saves.seconds;
     saveCount += level->saves.saves;
     level.reset();
     state.ResumeTiming();
   }
+  if (saveFailed) state.SkipWithError("a save failed");
   const double perNote = notes > 0 ? saveSeconds / notes : 0;
   state.counters["notes"] = benchmark::Counter(notes, benchmark::Counter::kAvgIterations);
   state.counters["saves_per_note"] = notes > 0 ? static_cast<double>(saveCount) / notes : 0;
   state.counters["save_ms_per_note"] = perNote * 1e3;
   state.counters["longest_frame_ms"] = longestFrame * 1e3;
+  state.counters["longest_frame_cpu_ms"] = longestFrameCpu * 1e3;
+  std::printf(
+      "paying: longest frame %.2f ms of wall time, %.2f ms of CPU time (goal: at most 4); main-thread save cost %.4f ms a "
+      "note (goal: at most 0.1)\n",
+      longestFrame * 1e3, longestFrameCpu * 1e3, perNote * 1e3);
 }
 BENCHMARK(BM_PayA500CoinPad)->Unit(benchmark::kMillisecond)->Iterations(2);
 

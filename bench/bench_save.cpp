@@ -1,7 +1,9 @@
-// One SaveGame of a game file with 40 unlock nodes, against the floor: the
-// same bytes written to a temporary file, synced and renamed over the
-// target on the same disk. The goal is a serialisation overhead under 10%
-// of the floor. (Each bank note paid into a pad writes the file twice.)
+// One save of a game file with 40 unlock nodes, start to end (SaveGame, then
+// Flush: serialised, handed to the writer thread, written and synced there,
+// waited for), against the floor: the same bytes written to a temporary
+// file, synced and renamed over the target on the same disk. The goal is a
+// serialisation overhead under 10% of the floor. (In play the main thread
+// pays only the serialisation, once a frame; bench_payment measures that.)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,7 +65,10 @@ struct Setup {
 
 void BM_SaveGame(benchmark::State& state) {
   Setup s;
-  for (auto _ : state) s.system.SaveGame();
+  for (auto _ : state) {
+    s.system.SaveGame();
+    s.system.Flush();
+  }
   state.counters["file_bytes"] = static_cast<double>(s.bytes.size());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
@@ -94,6 +99,7 @@ void BM_SaveGameAgainstFloor(benchmark::State& state) {
       auto t0 = Clock::now();
       if (saveFirst == (turn == 0)) {
         s.system.SaveGame();
+        s.system.Flush();
         save += Clock::now() - t0;
       } else {
         FloorWrite(s.folder.path(), s.bytes);

@@ -32,7 +32,14 @@ void ApplicationInstaller::InstallBindings(Context& c) {
   c.Bind<ui::MenuUI>().FromInstance(_menuUI).AsSingle().NonLazy();
   c.Bind<ui::CoinsAnimator>().FromInstance(_coinsAnimator).AsSingle();
   c.Bind<SceneFaderController>().FromInstance(sceneFaderController).AsSingle();
-  c.Bind<ISaveLoadSystem>().To<SaveLoadSystemBinaryFIle>().AsSingle().NonLazy();
+  c.Bind<ISaveLoadSystem>()
+      .FromFactory([](Context&) {
+        auto saves = std::make_unique<SaveLoadSystemBinaryFIle>();
+        saves->RunWith(engine::Engine::Current());
+        return saves;
+      })
+      .AsSingle()
+      .NonLazy();
   c.Bind<GameResourcesController>()
       .FromFactory([](Context& ctx) { return std::make_unique<GameResourcesController>(ctx.Resolve<ISaveLoadSystem>()); })
       .AsSingle()

@@ -209,6 +209,18 @@ TEST(GameUnlocksController, SharesTheSavesDictionaryAndSavesOnEveryReportedChang
   EXPECT_EQ(saves.written, std::vector<std::string>{"0,0,-1,0|0,0,0|gate=shut:15;"});
 }
 
+TEST(GameUnlocksController, SettingTheNodesPutsThemInTheSaveAndSaves) {
+  RecordingSaveLoadSystem saves;
+  GameUnlocksController unlocks(saves);
+  EXPECT_THROW(unlocks.SetNodes({}), std::logic_error);
+  unlocks.Initialize();
+  UnlockNodes nodes;
+  nodes.Add("hangar", std::make_shared<UnlockNode>(40));
+  unlocks.SetNodes(std::move(nodes));
+  EXPECT_EQ(&unlocks.Nodes(), &saves.data.Unlocks.Nodes);
+  EXPECT_EQ(saves.written, std::vector<std::string>{"0,0,-1,0|0,0,0|hangar=shut:40;"});
+}
+
 // The three controllers on the real save system, as the boot runs them.
 TEST(Controllers, BootPlayAndRestartKeepTheProgress) {
   engine::storage::TempFolder dir;
@@ -224,6 +236,7 @@ TEST(Controllers, BootPlayAndRestartKeepTheProgress) {
     unlocks.Initialize();
     EXPECT_FALSE(std::filesystem::exists(dir.File("GameSave.dat"))) << "loading never saves";
     progress.ToCurrentLevel();
+    system.Flush();
     EXPECT_TRUE(std::filesystem::exists(dir.File("GameSave.dat"))) << "every boot writes the game file";
 
     resources.SetCoins(-5);  // stores 0 and saves

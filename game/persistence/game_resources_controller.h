@@ -30,7 +30,8 @@ class GameResourcesController {
   int CurrentFixedIndex() const { return currentFixedIndex; }
   void SetCurrentFixedIndex(int value) { currentFixedIndex = value; }
 
-  // Copies all four values into the save record and writes the game file.
+  // Copies all four values into the save record and saves the game file
+  // (written after the frame).
   void Save();
 
   engine::Event<> OnCoinChanged;

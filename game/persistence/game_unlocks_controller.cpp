@@ -14,6 +14,11 @@ UnlockNodes& GameUnlocksController::Nodes() {
   return *_nodes;
 }
 
+void GameUnlocksController::SetNodes(UnlockNodes nodes) {
+  Nodes() = std::move(nodes);
+  OnUnlockChanged.Invoke();
+}
+
 // The nodes live inside the save record itself, so writing the record
 // writes their current state.
 void GameUnlocksController::Save() { _saveLoadSystem.SaveGame(); }

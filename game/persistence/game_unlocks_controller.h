@@ -15,6 +15,10 @@ class GameUnlocksController {
   // The save's own dictionary (std::logic_error before Initialize). Pads add
   // a node for themselves when they have none.
   UnlockNodes& Nodes();
+  // Puts `nodes` in the save record's place (the record keeps holding the
+  // controller's dictionary), then invokes OnUnlockChanged, which saves.
+  // std::logic_error before Initialize.
+  void SetNodes(UnlockNodes nodes);
 
   // The unlock pads call this after they changed a node: raises
   // OnUnlockChanged, which saves.

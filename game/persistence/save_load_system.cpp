@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "game/persistence/save_format.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/nrbf/format.h"
+#include "platform/storage/background_writer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
 
@@ -21,6 +24,21 @@ SaveLoadSystemBinaryFIle::SaveLoadSystemBinaryFIle() = default;
 
 SaveLoadSystemBinaryFIle::SaveLoadSystemBinaryFIle(std::string dataFolder)
     : dataFolder_(std::move(dataFolder)), folderGiven_(true) {}
+
+SaveLoadSystemBinaryFIle::~SaveLoadSystemBinaryFIle() {
+  if (engine_) {
+    engine_->RemovePhaseHook(saveHook_);
+    engine_->RemovePhaseHook(quitHook_);
+  }
+  Flush();
+}
+
+void SaveLoadSystemBinaryFIle::RunWith(engine::Engine& engine) {
+  if (engine_) return;
+  engine_ = &engine;
+  saveHook_ = engine.AddPhaseHook(engine::Phase::Saves, [this] { HandOver(); });
+  quitHook_ = engine.AddPhaseHook(engine::Phase::Quit, [this] { Flush(); });
+}
 
 SaveData& SaveLoadSystemBinaryFIle::Data() {
   if (!data_) throw std::logic_error("the save system is not initialised");
@@ -40,7 +58,20 @@ void SaveLoadSystemBinaryFIle::Initialize() {
   _gameSaveFilePath = dataFolder_ + "/" + GameSaveFileName;
   _settingsSaveFilePath = dataFolder_ + "/" + SettingsSaveFileName;
   _backupSaveFilePath = dataFolder_ + "/" + BackupSaveFileName;
+  RemoveLeftoverTemporaries();
   Load();
+}
+
+void SaveLoadSystemBinaryFIle::RemoveLeftoverTemporaries() {
+  // A run killed while writing leaves its temporary file; the real file is
+  // whole either way.
+  for (const std::string* path : {&_gameSaveFilePath, &_settingsSaveFilePath}) {
+    try {
+      engine::storage::RemoveTemporaryFor(*path);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("Cannot remove a temporary file left by an earlier run: ") + e.what());
+    }
+  }
 }
 
 void SaveLoadSystemBinaryFIle::Load() {
@@ -102,36 +133,62 @@ void SaveLoadSystemBinaryFIle::BackupBadSave() {
   }
 }
 
-void SaveLoadSystemBinaryFIle::SaveFile(const std::string& path,
-                                        const std::function<std::vector<std::uint8_t>()>& encode, bool locked,
-                                        bool& lockReported) {
+void SaveLoadSystemBinaryFIle::MarkChanged(const std::string& path, bool locked, bool& lockReported,
+                                           bool& changed) {
   if (locked) {
     if (!lockReported)
       engine::Log::Warning(path + " is not saved in this run: it could not be opened when the game started");
     lockReported = true;
     return;
   }
+  changed = true;
+}
+
+void SaveLoadSystemBinaryFIle::SaveGame() {
+  MarkChanged(_gameSaveFilePath, gameFileLocked_, gameLockReported_, gameChanged_);
+}
+
+void SaveLoadSystemBinaryFIle::SaveSettings() {
+  MarkChanged(_settingsSaveFilePath, settingsFileLocked_, settingsLockReported_, settingsChanged_);
+}
+
+void SaveLoadSystemBinaryFIle::SaveFile(const std::string& path,
+                                        const std::function<std::vector<std::uint8_t>()>& encode) {
   try {
     std::vector<std::uint8_t> bytes = encode();
     if (!folderReady_) {  // the first save of a first start makes the folder
       engine::storage::CreateDirectories(dataFolder_);
       folderReady_ = true;
     }
-    engine::storage::WriteFileAtomic(path, bytes);
+    if (!writer_) writer_ = std::make_unique<engine::storage::BackgroundWriter>();
+    writer_->Submit(path, std::move(bytes));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Save exception: ") + e.what());
   }
 }
 
-void SaveLoadSystemBinaryFIle::SaveGame() {
-  SaveFile(
-      _gameSaveFilePath, [this] { return SaveFormat::Default().Write(Data()); }, gameFileLocked_, gameLockReported_);
+void SaveLoadSystemBinaryFIle::HandOver() {
+  if (std::exchange(gameChanged_, false))
+    SaveFile(_gameSaveFilePath, [this] { return SaveFormat::Default().Write(Data()); });
+  if (std::exchange(settingsChanged_, false))
+    SaveFile(_settingsSaveFilePath, [this] { return SaveFormat::Default().Write(SettingsData()); });
+  ReportWriteErrors();
 }
 
-void SaveLoadSystemBinaryFIle::SaveSettings() {
-  SaveFile(
-      _settingsSaveFilePath, [this] { return SaveFormat::Default().Write(SettingsData()); }, settingsFileLocked_,
-      settingsLockReported_);
+void SaveLoadSystemBinaryFIle::ReportWriteErrors() {
+  if (!writer_) return;
+  for (const std::string& error : writer_->TakeErrors()) engine::Log::Error("Save exception: " + error);
+}
+
+bool SaveLoadSystemBinaryFIle::Flush(std::chrono::milliseconds limit) {
+  HandOver();
+  if (!writer_) return true;
+  const bool done = writer_->Flush(limit);
+  ReportWriteErrors();
+  if (!done)
+    engine::Log::Error("The save files were not written within " + std::to_string(limit.count()) +
+                       " ms; the last changes may be lost");
+  return done;
 }
 
 }  // namespace garrison::persistence

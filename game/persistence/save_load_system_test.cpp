@@ -10,6 +10,7 @@
 
 #include "game/persistence/save_format.h"
 #include "game/persistence/streams_testing.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/temp_folder.h"
@@ -59,8 +60,10 @@ TEST_F(SaveLoadSystemTest, FirstStartInAnEmptyFolderCreatesNothingUntilTheFirstS
   EXPECT_TRUE(log.entries().empty());
 
   system.SaveGame();
+  system.Flush();
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"GameSave.dat"});
   system.SaveSettings();
+  system.Flush();
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GameSave.dat", "SettingsSave.dat"}));
 }
 
@@ -70,6 +73,7 @@ TEST_F(SaveLoadSystemTest, AMissingDataFolderIsCreatedByTheFirstSave) {
   system.Initialize();
   EXPECT_FALSE(fs::exists(folder));
   system.SaveGame();
+  system.Flush();
   EXPECT_TRUE(fs::exists(folder + "/GameSave.dat"));
 }
 
@@ -92,11 +96,75 @@ TEST_F(SaveLoadSystemTest, WhatIsSavedLoadsAtTheNextStart) {
   EXPECT_EQ(next.SettingsData().QualitySettings, 1);
 }
 
+// In the game the saves of a frame are gathered: the file is written once,
+// after the frame, with every change the frame made.
+TEST_F(SaveLoadSystemTest, TheChangesOfAFrameReachTheDiskTogetherAfterIt) {
+  engine::Engine engine;
+  SaveLoadSystemBinaryFIle system(dir.path());
+  system.RunWith(engine);
+  system.Initialize();
+  engine.AddPhaseHook(engine::Phase::Render, [&] {
+    auto node = std::make_shared<UnlockNode>(0);
+    system.Data().Unlocks.Nodes.Add("pad", node);
+    node->Money.SetValue(1);
+    system.SaveGame();  // the pad's paid amount
+    EXPECT_FALSE(fs::exists(GamePath())) << "written inside the change";
+    system.Data().Resources.Coins = 99;
+    system.SaveGame();  // the coins
+  });
+  engine.Frame();
+  system.Flush();
+  EXPECT_EQ(testing::Describe(*SaveFormat::Default().ReadSaveData(Contents(GamePath()))), "99,0,-1,0|0,0,0|pad=shut:1;");
+}
+
+TEST_F(SaveLoadSystemTest, QuittingWritesWhatIsPending) {
+  engine::Engine engine;
+  SaveLoadSystemBinaryFIle system(dir.path());
+  system.RunWith(engine);
+  system.Initialize();
+  system.Data().Resources.Coins = 7;
+  system.SaveGame();
+  system.SettingsData().SoundEnabled = false;
+  system.SaveSettings();
+  engine.SendApplicationQuit();
+  EXPECT_EQ(SaveFormat::Default().ReadSaveData(Contents(GamePath()))->Resources.Coins, 7);
+  EXPECT_FALSE(SaveFormat::Default().ReadSettingsData(Contents(SettingsPath()))->SoundEnabled);
+}
+
+// A write that fails on the writer thread is logged on the main thread, at
+// the save step after it.
+TEST_F(SaveLoadSystemTest, AFailedWriteIsLoggedAtALaterSaveStep) {
+  engine::Engine engine;
+  SaveLoadSystemBinaryFIle system(dir.path());
+  system.RunWith(engine);
+  system.Initialize();
+  fs::create_directories(GamePath() + "/in-the-way");
+  system.SaveGame();
+  engine.Frame();
+  for (int i = 0; i < 500 && !log.Contains("Save exception: "); ++i) {
+    usleep(2000);
+    engine.Frame();
+  }
+  EXPECT_TRUE(log.Contains(LogKind::Error, "Save exception: rename")) << "not logged within a second";
+}
+
+TEST_F(SaveLoadSystemTest, ATemporaryFileLeftByAKilledRunIsRemovedAtStart) {
+  Bytes saved = SaveFormat::Default().Write(*testing::MakeSave(2));
+  Put(GamePath(), saved);
+  Put(GamePath() + ".tmp", {1, 2, 3});
+  Put(SettingsPath() + ".tmp", {4});
+  SaveLoadSystemBinaryFIle system(dir.path());
+  system.Initialize();
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"GameSave.dat"});
+  EXPECT_EQ(system.Data().Resources.Coins, 1234);
+}
+
 TEST_F(SaveLoadSystemTest, TheDefaultFolderIsThePersistentDataPath) {
   engine::storage::SetPersistentDataPath(dir.path());
   SaveLoadSystemBinaryFIle system;
   system.Initialize();
   system.SaveGame();
+  system.Flush();
   engine::storage::SetPersistentDataPath("");
   EXPECT_TRUE(fs::exists(GamePath()));
 }
@@ -115,6 +183,7 @@ TEST_F(SaveLoadSystemTest, ATruncatedGameFileIsMovedToTheBackupAndANewGameStarts
   EXPECT_EQ(testing::Describe(system.Data()), "0,0,-1,0|0,0,0|");
 
   system.SaveGame();  // the boot writes a new game file
+  system.Flush();
   EXPECT_EQ(SaveFormat::Default().ReadSaveData(Contents(GamePath()))->Resources.fixStateLeftMoney, -1);
   EXPECT_EQ(Contents(BackupPath()), cut);
 }
@@ -171,17 +240,19 @@ TEST_F(SaveLoadSystemTest, AGameFileThatCannotBeOpenedIsKeptAndNeverWritten) {
   EXPECT_TRUE(log.Contains(LogKind::Error, "Cannot open " + GamePath()));
   EXPECT_TRUE(log.Contains(LogKind::Error, "saves no progress"));
   EXPECT_FALSE(log.Contains("Cannot deserialize"));
-  EXPECT_FALSE(system.CanSaveGame());
   EXPECT_EQ(system.Data().Resources.Coins, 0);
 
   log.Clear();
   system.Data().Resources.Coins = 5;
   system.SaveGame();
   system.SaveGame();
+  system.Flush();
   EXPECT_EQ(log.Count(LogKind::Warning), 1u) << "said once";
+  EXPECT_EQ(log.Count(LogKind::Error), 0u) << "no write was tried";
   EXPECT_TRUE(fs::is_directory(GamePath() + "/inside"));
   EXPECT_FALSE(fs::exists(BackupPath()));
   system.SaveSettings();  // the settings file is another matter
+  system.Flush();
   EXPECT_TRUE(fs::exists(SettingsPath()));
 }
 
@@ -190,11 +261,15 @@ TEST_F(SaveLoadSystemTest, ASettingsFileThatCannotBeOpenedIsKeptAndNeverWritten)
   SaveLoadSystemBinaryFIle system(dir.path());
   ASSERT_NO_THROW(system.Initialize());
   EXPECT_TRUE(log.Contains(LogKind::Error, "Cannot open " + SettingsPath()));
-  EXPECT_FALSE(system.CanSaveSettings());
-  EXPECT_TRUE(system.CanSaveGame());
   EXPECT_EQ(system.SettingsData().QualitySettings, 2);
+  log.Clear();
   system.SaveSettings();
+  system.SaveGame();
+  system.Flush();
   EXPECT_TRUE(fs::is_directory(SettingsPath() + "/inside"));
+  EXPECT_TRUE(log.Contains(LogKind::Warning, SettingsPath() + " is not saved in this run"));
+  EXPECT_EQ(log.Count(LogKind::Error), 0u) << "no write was tried";
+  EXPECT_TRUE(fs::exists(GamePath())) << "the game file is another matter";
 }
 
 TEST_F(SaveLoadSystemTest, ASecondInitializeKeepsTheRecords) {
@@ -214,6 +289,7 @@ TEST_F(SaveLoadSystemTest, AWriteErrorIsLoggedAndTheGameGoesOn) {
   system.Data().Resources.Coins = 9;
   ASSERT_NO_THROW(system.SaveGame());
   ASSERT_NO_THROW(system.SaveSettings());
+  system.Flush();
   EXPECT_EQ(log.Count(LogKind::Error), 2u);
   EXPECT_TRUE(log.Contains(LogKind::Error, "Save exception: "));
   EXPECT_EQ(system.Data().Resources.Coins, 9);
@@ -224,6 +300,7 @@ TEST_F(SaveLoadSystemTest, UseBeforeInitializeIsAnError) {
   EXPECT_THROW(system.Data(), std::logic_error);
   EXPECT_THROW(system.SettingsData(), std::logic_error);
   ASSERT_NO_THROW(system.SaveGame());
+  system.Flush();
   EXPECT_TRUE(log.Contains(LogKind::Error, "Save exception: "));
   EXPECT_TRUE(Names(dir.path()).empty());
 }
@@ -270,6 +347,7 @@ TEST_F(SaveLoadSystemTest, InAReadOnlyDataFolderTheGamePlaysAndTheLogSaysWhyNoth
     system.Data().Resources.Coins = 1300;  // play on
     system.SaveGame();
     system.SaveSettings();
+    system.Flush();
     if (childLog.Count(LogKind::Error) != 2 || !childLog.Contains(LogKind::Error, "Save exception: "))
       report += "the failed saves were not logged; ";
     if (system.Data().Resources.Coins != 1300) report += "the value in memory was lost; ";
@@ -294,6 +372,7 @@ TEST_F(SaveLoadSystemTest, AGameFileWithoutReadPermissionIsKeptAndNeverWritten) 
     if (system.Data().Resources.Coins != 0) report += "not a new game; ";
     system.Data().Resources.Coins = 5;
     system.SaveGame();
+    system.Flush();
   });
   ::chmod(dir.path().c_str(), 0700);
   ::chmod(GamePath().c_str(), 0644);

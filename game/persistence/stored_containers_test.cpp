@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/persistence/save_data.h"
 #include "game/persistence/stored_collection.h"
 #include "game/persistence/stored_dictionary.h"
 #include "game/persistence/stored_value.h"
@@ -89,10 +90,33 @@ TEST(StoredDictionary, SetValueReplacesInPlaceOrAppends) {
   EXPECT_EQ(w.raised, 4) << "once per SetValue";
 }
 
+TEST(StoredDictionary, TheIndexerWritesLikeSetValue) {
+  Watched w;
+  w.dict["A"] = 1;
+  w.dict["B"] = 2;
+  w.dict["A"] = 10;
+  EXPECT_EQ(KeysOf(w.dict), (std::vector<std::string>{"A", "B"})) << "replaced where it stands";
+  EXPECT_EQ(w.dict["A"], 10);
+  EXPECT_EQ(w.raised, 3) << "once per write";
+  EXPECT_EQ(w.last, (Dict::Dictionary{{"A", 10}, {"B", 2}}));
+
+  StoredDictionary<std::string, std::shared_ptr<UnlockNode>> nodes;
+  nodes["pad"] = std::make_shared<UnlockNode>(5);
+  EXPECT_EQ(nodes["pad"]->Money.Value(), 5);
+}
+
+TEST(StoredDictionary, TheComparerIsTheKeysOwnEquality) {
+  Dict d;
+  const auto equal = d.Comparer();
+  EXPECT_TRUE(equal("pad", std::string("pad")));
+  EXPECT_FALSE(equal("pad", "Pad"));
+}
+
 TEST(StoredDictionary, AbsentKeys) {
   Watched w;
   w.dict.Add("A", 1);
-  EXPECT_THROW(w.dict["Z"], std::out_of_range);
+  EXPECT_THROW(std::as_const(w.dict)["Z"], std::out_of_range);
+  EXPECT_THROW((void)static_cast<const int&>(w.dict["Z"]), std::out_of_range) << "read through the writable indexer";
   int value = 99;
   EXPECT_FALSE(w.dict.TryGetValue("Z", value));
   EXPECT_EQ(value, 0);

@@ -41,6 +41,29 @@ class StoredDictionary {
     return items_[static_cast<std::size_t>(i)].Value;
   }
 
+  // What the writable indexer gives: `d[key] = value` is SetValue(key,
+  // value); reading through it is the read above.
+  class Slot {
+   public:
+    Slot& operator=(TValue value) {
+      dictionary_->SetValue(key_, std::move(value));
+      return *this;
+    }
+    operator const TValue&() const { return Get(); }
+    // Reaches through a pointer-like value: d[key]->member.
+    const TValue& operator->() const { return *this; }
+    friend bool operator==(const Slot& a, const Slot& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Slot& a, const TValue& b) { return a.Get() == b; }
+
+   private:
+    friend class StoredDictionary;
+    Slot(StoredDictionary& dictionary, TKey key) : dictionary_(&dictionary), key_(std::move(key)) {}
+    const TValue& Get() const { return std::as_const(*dictionary_)[key_]; }
+    StoredDictionary* dictionary_;
+    TKey key_;
+  };
+  [[nodiscard]] Slot operator[](const TKey& key) { return Slot(*this, key); }
+
   // Adds the pair, or replaces the value of a present key where it stands.
   void SetValue(const TKey& key, TValue value) {
     int i = GetIndex(key);
@@ -96,6 +119,8 @@ class StoredDictionary {
     return false;
   }
   std::size_t Count() const { return items_.size(); }
+  // The key type's default equality.
+  typename Dictionary::key_equal Comparer() const { return GetDictionary().key_eq(); }
 
   // Snapshots in insertion order; safe to keep while the dictionary changes.
   std::vector<TKey> Keys() const {
@@ -160,12 +185,16 @@ class StoredDictionary {
     return -1;
   }
 
+  Dictionary GetDictionary() const {
+    Dictionary built;
+    for (const auto& r : items_) built.emplace(r.Key, r.Value);
+    return built;
+  }
+
   // The flag is accepted for callers' sake; every change raises the event.
   void Save(bool /*forceSave*/) {
     if (!OnCollectionChanged.HasSubscribers()) return;
-    Dictionary built;
-    for (const auto& r : items_) built.emplace(r.Key, r.Value);
-    OnCollectionChanged.Invoke(built);
+    OnCollectionChanged.Invoke(GetDictionary());
   }
 
   std::vector<KeyValuePair> items_;

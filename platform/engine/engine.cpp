@@ -100,6 +100,7 @@ void Engine::Frame() {
   RunDestroys();
   CompactBehaviours();
   RunPhase(Phase::EndOfFrame);
+  RunPhase(Phase::Saves);
 
   g_current = saved;
 }
@@ -576,6 +577,7 @@ void Engine::SendApplicationQuit() {
   auto list = behaviours_;
   for (Behaviour* b : list)
     if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationQuit(); });
+  RunPhase(Phase::Quit);
   quitRequested_ = true;
 }
 

@@ -47,6 +47,8 @@ enum class Phase {
   Cameras,          // after LateUpdate
   Render,
   EndOfFrame,       // after deferred destroys
+  Saves,            // the frame's last step: changed save files are handed to the disk
+  Quit,             // not in the frame: SendApplicationQuit, after the behaviours heard it
   Count
 };
 

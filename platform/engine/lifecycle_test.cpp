@@ -25,6 +25,7 @@ class Recorder : public Behaviour {
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
  private:
   void Note(const char* hook) { g_journal.push_back(label + "." + hook); }
@@ -67,6 +68,26 @@ TEST_F(LifecycleTest, FrameOrderOfHooks) {
   EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
   engine.Frame();  // 2/60 s > 0.02: one fixed step
   EXPECT_EQ(Take(), (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+// Save files are handed on last, after everything a frame may change, and at
+// quit after the behaviours have heard of it.
+TEST_F(LifecycleTest, SavesAreTheFramesLastStepAndQuitHooksFollowTheBehaviours) {
+  auto* a = Make("a");
+  const auto name = [](Phase phase) { return "phase " + std::to_string(static_cast<int>(phase)); };
+  for (Phase phase : {Phase::Saves, Phase::EndOfFrame, Phase::Render, Phase::Quit})
+    engine.AddPhaseHook(phase, [phase, name] { g_journal.push_back(name(phase)); });
+  engine.Frame();
+  Take();
+  engine.Destroy(a->gameObject());
+  engine.Frame();
+  Journal frame = Take();
+  std::erase(frame, "a.FixedUpdate");
+  EXPECT_EQ(frame, (Journal{"a.Update", "a.LateUpdate", name(Phase::Render), "a.OnDisable", "a.OnDestroy",
+                             name(Phase::EndOfFrame), name(Phase::Saves)}));
+  Make("b");
+  engine.SendApplicationQuit();
+  EXPECT_EQ(Take(), (Journal{"b.Awake", "b.OnEnable", "b.OnApplicationQuit", name(Phase::Quit)}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnceAcrossDisableEnable) {

@@ -43,14 +43,21 @@ class FileDescriptor {
   int fd_;
 };
 
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string& folder, const SyncCalls& sync) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) ThrowErrno(errno, "open folder", folder);
   // Some file systems cannot sync a folder; they report EINVAL.
-  if (::fsync(dir.get()) != 0 && errno != EINVAL) ThrowErrno(errno, "sync folder", folder);
+  if (sync.folder(dir.get(), folder) != 0 && errno != EINVAL) ThrowErrno(errno, "sync folder", folder);
 }
 
+int Fsync(int fd, const std::string&) { return ::fsync(fd); }
+
 }  // namespace
+
+const SyncCalls& DiskSync() {
+  static const SyncCalls calls{Fsync, Fsync};
+  return calls;
+}
 
 ReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
   ReadResult result;
@@ -95,7 +102,7 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
-void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes, const SyncCalls& sync) {
   const std::string temp = TemporaryPathFor(path);
   FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (fd.get() < 0) ThrowErrno(errno, "create", temp);
@@ -110,7 +117,7 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
       if (n == 0) ThrowErrno(EIO, "write", temp);
       done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) ThrowErrno(errno, "sync", temp);
+    if (sync.file(fd.get(), temp) != 0) ThrowErrno(errno, "sync", temp);
     if (fd.Close() != 0) ThrowErrno(errno, "close", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(errno, "rename " + temp + " to", path);
   } catch (...) {
@@ -118,7 +125,14 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
     ::unlink(temp.c_str());
     throw;
   }
-  SyncFolder(FolderOf(path));
+  SyncFolder(FolderOf(path), sync);
+}
+
+bool RemoveTemporaryFor(const std::string& path) {
+  const std::string temp = TemporaryPathFor(path);
+  if (::unlink(temp.c_str()) == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  ThrowErrno(errno, "remove", temp);
 }
 
 bool MoveFile(const std::string& from, const std::string& to) {
@@ -132,7 +146,7 @@ bool MoveFile(const std::string& from, const std::string& to) {
     }
     ThrowErrno(errno, "move " + from + " to", to);
   }
-  SyncFolder(FolderOf(to));
+  SyncFolder(FolderOf(to), DiskSync());
   return true;
 }
 

@@ -193,6 +193,74 @@ TEST(WriteFileAtomic, AWriterKilledAtAnyPointLeavesTheOldOrTheNewFile) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save"});
 }
 
+// A kill cannot show whether the data was synced before the rename or the
+// folder after it, so the two syncs are watched: when the file is synced its
+// temporary holds every new byte and the old file is still in place; when
+// the folder is synced the new file stands under its own name.
+TEST(WriteFileAtomic, SyncsTheWholeTemporaryBeforeTheRenameAndTheFolderAfterIt) {
+  TempFolder dir;
+  const std::string path = dir.File("save");
+  WriteFileAtomic(path, Pattern(100, 1));
+  std::vector<std::string> calls;
+  SyncCalls watch{[&](int fd, const std::string& p) {
+                    calls.push_back("file " + p);
+                    EXPECT_EQ(Contents(p), Pattern(3000, 2)) << "synced before every byte was written";
+                    EXPECT_EQ(Contents(path), Pattern(100, 1)) << "synced after the rename";
+                    return ::fsync(fd);
+                  },
+                  [&](int fd, const std::string& p) {
+                    calls.push_back("folder " + p);
+                    EXPECT_EQ(Contents(path), Pattern(3000, 2)) << "the folder was synced before the rename";
+                    EXPECT_FALSE(fs::exists(TemporaryPathFor(path)));
+                    return ::fsync(fd);
+                  }};
+  WriteFileAtomic(path, Pattern(3000, 2), watch);
+  EXPECT_EQ(calls, (std::vector<std::string>{"file " + TemporaryPathFor(path), "folder " + dir.path()}));
+}
+
+struct FailedSyncCase {
+  const char* name;
+  bool fileFails;
+  bool renamed;  // the new file is in place although the write reported an error
+};
+
+class WriteFileAtomicFailedSync : public ::testing::TestWithParam<FailedSyncCase> {};
+
+// A sync that fails is an error; before the rename the old file stays.
+TEST_P(WriteFileAtomicFailedSync, IsReported) {
+  TempFolder dir;
+  const std::string path = dir.File("save");
+  WriteFileAtomic(path, Pattern(100, 1));
+  const auto fail = [](int, const std::string&) {
+    errno = EIO;
+    return -1;
+  };
+  const auto pass = [](int fd, const std::string&) { return ::fsync(fd); };
+  SyncCalls sync{GetParam().fileFails ? SyncCalls{fail, pass} : SyncCalls{pass, fail}};
+  try {
+    WriteFileAtomic(path, Pattern(200, 2), sync);
+    FAIL() << "no error";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code(), std::errc::io_error);
+  }
+  EXPECT_EQ(Contents(path), GetParam().renamed ? Pattern(200, 2) : Pattern(100, 1));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Syncs, WriteFileAtomicFailedSync,
+                         ::testing::Values(FailedSyncCase{"File", true, false}, FailedSyncCase{"Folder", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoveTemporaryFor, RemovesWhatAKilledWriteLeft) {
+  TempFolder dir;
+  const std::string path = dir.File("save");
+  EXPECT_FALSE(RemoveTemporaryFor(path));
+  std::ofstream(TemporaryPathFor(path)) << "half";
+  std::ofstream(path) << "whole";
+  EXPECT_TRUE(RemoveTemporaryFor(path));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save"});
+}
+
 TEST(MoveFile, ReplacesTheTargetAndReportsAMissingSource) {
   TempFolder dir;
   WriteFileAtomic(dir.File("a"), Pattern(10, 1));
