@@ -71,15 +71,16 @@ TEST_P(RoutineTiming, ResumesOnTheExpectedFrame) {
     host->StartRoutine(body());
     EXPECT_EQ(resumedAt, -1) << "never resumes inside the start call";
   };
+  // A named lambda: a routine's captures live in the closure, which must
+  // outlive the routine.
+  auto outer = [&]() -> Routine {
+    co_await NextFrame();
+    start();
+  };
   switch (c.startedIn) {
     case StartedIn::BetweenFrames: start(); break;
     case StartedIn::Update: host->gameObject()->AddComponent<UpdateOnce>()->once = start; break;
-    case StartedIn::Routine:
-      host->StartRoutine([&]() -> Routine {
-        co_await NextFrame();
-        start();
-      }());
-      break;
+    case StartedIn::Routine: host->StartRoutine(outer()); break;
   }
   engine.RunFrames(c.frames);
   EXPECT_EQ(startedAt, c.startedIn == StartedIn::BetweenFrames ? 0 : 1);
