@@ -7,6 +7,7 @@
 
 #include "game/items/item_stack.h"
 #include "game/items/stack_item.h"
+#include "game/items/stack_mode.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/pool/object_pool.h"
@@ -29,6 +30,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   assets.SetRoot(GARRISON_ASSETS_DIR);
   auto* storage = assets.LoadPrefab("prefabs/stations/storage");
   auto* stackTemplate = assets.LoadPrefab("prefabs/items/uniform");
+  const auto stackMode = assets.Load<garrison::items::StackModeSO>("items/stacks/player_column");
+  const auto jump = assets.Load<garrison::items::StackAnimationSO>("items/stacks/quick_jump");
   for (int i = 0; i < 20; ++i)
     engine::Instantiate(storage, engine::Vector3(static_cast<float>(i % 5) * 6, 0, static_cast<float>(i / 5) * 6),
                         engine::IdentityQuaternion());
@@ -37,10 +40,15 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     carrier->AddComponent<engine::KinematicBody>();
     auto* walker = carrier->AddComponent<Walker>();
     walker->phase = static_cast<float>(c);
+    // Set up before it wakes, with the player's stack data, as the prefab gives it.
     auto* stackObject = e.CreateObject("Stack");
+    stackObject->SetActive(false);
     stackObject->transform()->SetParent(carrier->transform(), false);
     auto* stack = stackObject->AddComponent<garrison::items::ItemStack>();
+    stack->SetStackMode(stackMode);
+    stack->SetStackAnimationPreset(jump);
     stack->SetCapacity(30);
+    stackObject->SetActive(true);
     for (int i = 0; i < 30; ++i) {
       auto* item = engine::pool::ObjectPool::Get().Spawn(stackTemplate, engine::Vector3(0), engine::IdentityQuaternion());
       if (auto* si = item->GetComponent<garrison::items::IStackItem>()) stack->SimplePush(si);

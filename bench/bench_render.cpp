@@ -17,6 +17,7 @@
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/scene/asset_database.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -98,8 +99,10 @@ void BM_BusyBaseRendered1280x720(benchmark::State& state) {
     r->transform()->SetPosition({(i % 20) * 1.5f - 15, 0.5f, (i / 20) * 1.5f - 15});
     r->SetColor({0.3f + 0.002f * i, 0.4f, 0.6f, 1});
   }
-  auto controller = std::make_shared<engine::animation::AnimatorController>();
-  controller->AddParameter("IsMoving", engine::animation::AnimatorParameterType::Bool);
+  // The walkers run the characters' own controller, as the prefabs do.
+  auto& assets = e.Service<engine::AssetDatabase>();
+  assets.SetRoot(GARRISON_ASSETS_DIR);
+  const auto controller = assets.Load<engine::animation::AnimatorController>("animation/character");
   for (int i = 0; i < 40; ++i) {
     auto* a = e.CreateObject("walker")->AddComponent<engine::animation::Animator>(controller);
     a->transform()->SetPosition({(i % 8) * 2.0f - 8, 0, (i / 8) * 2.0f - 5});

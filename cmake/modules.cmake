@@ -41,8 +41,10 @@ function(garrison_module name)
       set(self ${name})
     endif()
     target_link_libraries(${name}_tests PRIVATE ${self} ${M_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Case names come from each table's name generator; NO_PRETTY_VALUES keeps
+    # the printed parameter out of the ctest name.
     gtest_discover_tests(${name}_tests
-      DISCOVERY_TIMEOUT 60
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "GARRISON_ASSETS=${GARRISON_ROOT}/assets")
   endif()
 endfunction()

@@ -12,11 +12,15 @@
 #include "game/frame/scene_fader.h"
 #include "game/frame/scene_loader.h"
 #include "game/persistence/game_progress_controller.h"
+#include "game/persistence/save_format.h"
+#include "game/persistence/save_load_system.h"
 #include "game/publisher/halvoxa_manager.h"
 #include "game/ui/menu_ui.h"
+#include "game/ui/taptic.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/files.h"
 #include "platform/storage/temp_folder.h"
 
 namespace garrison::frame {
@@ -43,6 +47,23 @@ struct BootTest : ::testing::Test {
   engine::storage::TempFolder data;
   engine::Engine engine;
 };
+
+TEST(BootSettingsTest, ASavedVibrationSwitchIsAppliedAtStart) {
+  for (bool vibration : {false, true}) {
+    SCOPED_TRACE(vibration);
+    engine::storage::TempFolder data;
+    persistence::SettingsData saved;
+    saved.VibrationEnabled = vibration;
+    const std::vector<std::uint8_t> bytes = persistence::SaveFormat::Default().Write(saved);
+    engine::storage::WriteFileAtomic(data.path() + "/" + persistence::SaveLoadSystemBinaryFIle::SettingsSaveFileName,
+                                     bytes);
+    engine::LogCapture log;
+    engine::Engine engine;
+    StartGame(engine, {.assetsDir = "", .dataDir = data.path(), .seed = 1});
+    engine.RunSeconds(1);
+    EXPECT_EQ(ui::Taptic::TapticOn(), vibration);
+  }
+}
 
 TEST_F(BootTest, BootsIntoLevelOneBehindTheCoverInTheDocumentedOrder) {
   engine.RunSeconds(3);

@@ -1,10 +1,14 @@
 #include "game/frame/extensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/cameras/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/gizmos.h"
+#include "platform/engine/log.h"
 #include "platform/ui/rect_transform.h"
 
 namespace garrison::frame {
@@ -233,6 +237,48 @@ std::string Extensions::FormatedDateTime(std::chrono::nanoseconds span, std::str
   if (days >= 1) return fmt::format("{}{}{}{}{}{}{}", days, s, hours, s, TwoDigits(minutes), s, TwoDigits(seconds));
   if (hours >= 1) return fmt::format("{}{}{}{}{}", hours, s, TwoDigits(minutes), s, TwoDigits(seconds));
   return fmt::format("{}{}{}", minutes, s, TwoDigits(seconds));
+}
+
+// ---------------------------------------------------------------- debug drawing
+
+void Extensions::DrawLine(const engine::Vector3& from, const engine::Vector3& to, float width) {
+  const float lines = std::ceil(width);
+  if (!(lines >= 1)) return;  // rounds up to 0 (or is not a number)
+  if (lines == 1) {
+    engine::Gizmos::DrawLine(from, to);
+    return;
+  }
+  // The lines run side by side across `width` pixels of the screen, at right
+  // angles to the line as the camera sees it.
+  const engine::cameras::Camera* camera = engine::cameras::Camera::main();
+  if (!camera) {
+    engine::Log::Error("Camera.current is null");
+    return;
+  }
+  const engine::Vector3 a = camera->WorldToScreenPoint(from);
+  const engine::Vector3 b = camera->WorldToScreenPoint(to);
+  engine::Vector2 along(b.x - a.x, b.y - a.y);
+  along = glm::length(along) > 1e-6f ? glm::normalize(along) : engine::Vector2(1, 0);
+  const engine::Vector3 across(-along.y, along.x, 0);
+  const int count = static_cast<int>(std::min(lines, 4096.0f));
+  for (int i = 0; i < count; ++i) {
+    const float place = static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f;  // -0.5 .. 0.5
+    const engine::Vector3 offset = across * (place * width);
+    engine::Gizmos::DrawLine(camera->ScreenToWorldPoint(a + offset), camera->ScreenToWorldPoint(b + offset));
+  }
+}
+
+// ---------------------------------------------------------------- textures
+
+std::shared_ptr<engine::ui::Texture2D> Extensions::CreateReadableTexture(const engine::ui::Sprite& sprite) {
+  if (!sprite.texture) return nullptr;
+  return engine::ui::CopyArea(*sprite.texture, sprite.rect);
+}
+
+std::shared_ptr<engine::ui::Texture2D> Extensions::MyResize(const engine::ui::Texture2D* source, int width,
+                                                            int height) {
+  if (!source) return nullptr;
+  return engine::ui::Blit(*source, width, height);
 }
 
 }  // namespace garrison::frame

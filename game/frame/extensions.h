@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers shared across the game: colours and vectors with one part
 // replaced, activation shorthands, layer-mask tests, random picks, a routine
-// that waits for several others, and text and time formatting.
+// that waits for several others, text and time formatting, debug lines,
+// blend-shape tweens and texture copies.
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <ranges>
 #include <string>
@@ -16,11 +19,14 @@
 #include <fmt/format.h>
 
 #include "game/frame/serializable_values.h"
+#include "platform/engine/curve.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/texture.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -187,11 +193,72 @@ struct Extensions {
   // "d:h:mm:ss" from a day on, "h:mm:ss" from an hour on, else "m:ss".
   static std::string FormatedDateTime(std::chrono::nanoseconds span, std::string_view spliter = ":");
 
+  // ------------------------------------------------------------ debug drawing
+  // A debug line `width` pixels wide: nothing when the width rounds up to 0,
+  // one line when it rounds up to 1, else that many lines side by side
+  // across `width` screen pixels of the main camera (the error "Camera.current
+  // is null" when there is none).
+  static void DrawLine(const engine::Vector3& from, const engine::Vector3& to, float width = 0);
+
+  // ------------------------------------------------------------ blend shapes
+  // Tweens the renderer's blend-shape weight number `index` (0 when left
+  // out) to `endValue` over `duration`, eased by `curve` (linear when none)
+  // or by `ease` (linear when left out); the tween targets the renderer and
+  // ends with it. Returns the renderer. Any renderer with blend-shape weights
+  // will do (engine::render::MeshRenderer).
+  template <class R>
+    requires requires(R& r, float w) {
+      { r.GetBlendShapeWeight(0) } -> std::convertible_to<float>;
+      r.SetBlendShapeWeight(0, w);
+    }
+  static R* DoBlendShape(R* renderer, int index, float endValue, float duration,
+                         engine::tween::Ease ease = engine::tween::Ease::Linear) {
+    BlendShapeTween(renderer, index, endValue, duration).SetEase(ease);
+    return renderer;
+  }
+  template <class R>
+  static R* DoBlendShape(R* renderer, float endValue, float duration,
+                         engine::tween::Ease ease = engine::tween::Ease::Linear) {
+    return DoBlendShape(renderer, 0, endValue, duration, ease);
+  }
+  template <class R>
+  static R* DoBlendShape(R* renderer, int index, float endValue, float duration, const engine::AnimationCurve* curve) {
+    BlendShapeTween(renderer, index, endValue, duration)
+        .SetEase(curve ? *curve : engine::AnimationCurve::Linear(0, 0, 1, 1));
+    return renderer;
+  }
+  template <class R>
+  static R* DoBlendShape(R* renderer, float endValue, float duration, const engine::AnimationCurve* curve) {
+    return DoBlendShape(renderer, 0, endValue, duration, curve);
+  }
+
+  // ------------------------------------------------------------ textures
+  // A new readable texture holding the sprite's area of its texture (read
+  // through a render target, so the texture itself need not be readable);
+  // null for a sprite without a texture.
+  static std::shared_ptr<engine::ui::Texture2D> CreateReadableTexture(const engine::ui::Sprite& sprite);
+  // A new readable texture of width x height: the source resampled through a
+  // render target (bilinear); null without a source.
+  static std::shared_ptr<engine::ui::Texture2D> MyResize(const engine::ui::Texture2D* source, int width, int height);
+
   // ------------------------------------------------------------ serialisable copies
   static Vector3Serializable ToVector3Serializable(engine::Vector3 v) { return Vector3Serializable(v); }
   static Vector2Serializable ToVector2Serializable(engine::Vector2 v) { return Vector2Serializable(v); }
   static QuaternionSerializable ToQuaternionSerializable(engine::Quaternion q) { return QuaternionSerializable(q); }
   static ColorSerializable ToColorSerializable(engine::Color c) { return ColorSerializable(c); }
+
+ private:
+  template <class R>
+  static engine::tween::Tween BlendShapeTween(R* renderer, int index, float endValue, float duration) {
+    if (!renderer) return {};
+    engine::Ref<R> target(renderer);
+    return engine::tween::To([target, index] { return target ? target->GetBlendShapeWeight(index) : 0.0f; },
+                             [target, index](float w) {
+                               if (target) target->SetBlendShapeWeight(index, w);
+                             },
+                             endValue, duration)
+        .SetTarget(renderer);
+  }
 };
 
 }  // namespace garrison::frame

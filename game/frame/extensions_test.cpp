@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "game/frame/frame_testing.h"
+#include "platform/cameras/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/gizmos.h"
+#include "platform/engine/log.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 
 namespace garrison::frame {
@@ -322,6 +326,160 @@ TEST_F(EngineTest, EdgeOffsetsOfARectangle) {
   EXPECT_FLOAT_EQ(rect->height(), 80);
   EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(-5, 5));
   EXPECT_EQ(Extensions::SetTop(nullptr, 1), nullptr);
+}
+
+// ---------------------------------------------------------------- debug lines
+
+struct LineCase {
+  std::string name;
+  float width;
+  bool camera;
+  std::vector<float> offsets;  // screen pixels across the line, one per line drawn
+};
+std::ostream& operator<<(std::ostream& o, const LineCase& c) { return o << c.name; }
+
+struct DrawLineTest : EngineTest, ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(DrawLineTest, LinesSideBySideAcrossTheWidth) {
+  const LineCase& c = GetParam();
+  engine::LogCapture log;
+  engine::cameras::Camera* camera = nullptr;
+  if (c.camera) {
+    engine::GameObject* go = engine.CreateObject("Camera");
+    go->SetTag(engine::cameras::kMainCameraTag);
+    go->transform()->SetPosition({0, 0, -10});
+    camera = go->AddComponent<engine::cameras::Camera>();
+  }
+  const engine::Vector3 from{-1, 0, 0}, to{1, 0, 0};
+  Extensions::DrawLine(from, to, c.width);
+  const auto& lines = engine::Gizmos::Get().lines();
+  ASSERT_EQ(lines.size(), c.offsets.size());
+  EXPECT_EQ(log.Contains(engine::LogKind::Error, "Camera.current is null"), !c.camera && c.width > 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!camera) {
+      EXPECT_EQ(lines[i].from, from);
+      EXPECT_EQ(lines[i].to, to);
+      continue;
+    }
+    // The line runs along the screen's x: the copies move along y.
+    const engine::Vector3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
+    const engine::Vector3 la = camera->WorldToScreenPoint(lines[i].from), lb = camera->WorldToScreenPoint(lines[i].to);
+    EXPECT_NEAR(la.x, a.x, 1e-3f);
+    EXPECT_NEAR(lb.x, b.x, 1e-3f);
+    EXPECT_NEAR(la.y - a.y, c.offsets[i], 1e-3f);
+    EXPECT_NEAR(lb.y - b.y, c.offsets[i], 1e-3f);
+  }
+  engine.Frame();
+  EXPECT_TRUE(engine::Gizmos::Get().lines().empty()) << "a frame's lines go when the next frame begins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, DrawLineTest,
+                         ::testing::Values(LineCase{"ZeroDrawsNothing", 0, true, {}},
+                                           LineCase{"NegativeDrawsNothing", -2, true, {}},
+                                           LineCase{"UnderOnePixelIsOneLine", 0.3f, false, {0}},
+                                           LineCase{"OnePixelNeedsNoCamera", 1, false, {0}},
+                                           LineCase{"ThreePixels", 3, true, {-1.5f, 0, 1.5f}},
+                                           LineCase{"TwoAndAHalfRoundsUpToThreeLines", 2.5f, true, {-1.25f, 0, 1.25f}},
+                                           LineCase{"WideWithoutACamera", 3, false, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- blend shapes
+
+struct BlendShapeTest : EngineTest {
+  engine::render::MeshRenderer* face = [this] {
+    engine::GameObject* go = engine.CreateObject("Face");
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
+    return r;
+  }();
+  BlendShapeTest() { face->SetBlendShapeWeights({0, 10}); }  // two shape keys
+};
+
+TEST_F(BlendShapeTest, TweensOneWeightToItsEndAndTargetsTheRenderer) {
+  EXPECT_EQ(Extensions::DoBlendShape(face, 1, 100.0f, 1.0f), face);
+  engine.RunSeconds(0.5);
+  EXPECT_NEAR(face->GetBlendShapeWeight(1), 55, 2);  // linear when no ease is given
+  EXPECT_EQ(face->GetBlendShapeWeight(0), 0);
+  engine.RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(1), 100);
+  EXPECT_FALSE(engine::tween::IsTweening(face)) << "killed when done";
+
+  // Index 0 when left out; the tween is the renderer's.
+  Extensions::DoBlendShape(face, 50.0f, 1.0f, engine::tween::Ease::InQuad);
+  EXPECT_TRUE(engine::tween::IsTweening(face));
+  engine.RunSeconds(0.5);
+  EXPECT_NEAR(face->GetBlendShapeWeight(0), 12.5f, 1.5f);  // (1/2)² of the way
+  engine::tween::KillTweensOf(face);
+  engine.RunSeconds(1);
+  EXPECT_LT(face->GetBlendShapeWeight(0), 20);
+}
+
+TEST_F(BlendShapeTest, ACurveEasesTheTweenAndNoCurveIsLinear) {
+  const engine::AnimationCurve step = engine::AnimationCurve::Constant(0, 1, 1);  // there at once
+  Extensions::DoBlendShape(face, 0, 80.0f, 1.0f, &step);
+  Extensions::DoBlendShape(face, 1, 30.0f, 1.0f, static_cast<const engine::AnimationCurve*>(nullptr));
+  engine.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(0), 80);
+  EXPECT_NEAR(face->GetBlendShapeWeight(1), 20, 1);
+}
+
+TEST_F(BlendShapeTest, AKeyOutsideTheRenderersWarnsAndADestroyedRendererEndsTheTween) {
+  engine::LogCapture log;
+  Extensions::DoBlendShape(face, 5, 100.0f, 0.2f);
+  engine.RunSeconds(0.3);
+  EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "blend shape index 5 is outside its 2 shapes"));
+  EXPECT_EQ(Extensions::DoBlendShape(static_cast<engine::render::MeshRenderer*>(nullptr), 1.0f, 1.0f), nullptr);
+
+  Extensions::DoBlendShape(face, 100.0f, 1.0f);
+  engine::Destroy(face->gameObject());
+  engine.RunSeconds(0.5);
+  EXPECT_FALSE(engine::tween::IsTweening(face));
+}
+
+// ---------------------------------------------------------------- textures
+
+// A texture whose pixel (x, y) has red x / 10 and green y / 10.
+std::shared_ptr<engine::ui::Texture2D> Ramp(int w, int h, bool readable) {
+  auto t = std::make_shared<engine::ui::Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->SetPixel(x, y, {x / 10.0f, y / 10.0f, 0, 1});
+  t->SetReadable(readable);
+  return t;
+}
+
+TEST(Extensions, ReadableCopyOfASpritesAreaAlsoFromAnUnreadableTexture) {
+  engine::Engine engine;
+  engine::LogCapture log;
+  const engine::ui::Sprite sprite{Ramp(4, 4, false), {1, 2, 2, 2}};
+  auto copy = Extensions::CreateReadableTexture(sprite);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->isReadable());
+  ASSERT_EQ(copy->width(), 2);
+  ASSERT_EQ(copy->height(), 2);
+  EXPECT_EQ(copy->GetPixel(0, 0), engine::Color(0.1f, 0.2f, 0, 1));
+  EXPECT_EQ(copy->GetPixel(1, 1), engine::Color(0.2f, 0.3f, 0, 1));
+  EXPECT_EQ(log.Count(engine::LogKind::Warning), 0u);
+
+  EXPECT_EQ(sprite.texture->GetPixel(1, 1), engine::Color::Clear()) << "the source itself reads nothing";
+  EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "not readable"));
+  EXPECT_EQ(Extensions::CreateReadableTexture({}), nullptr);
+}
+
+TEST(Extensions, MyResizeResamplesBilinearly) {
+  engine::Engine engine;
+  auto source = std::make_shared<engine::ui::Texture2D>(2, 1);
+  source->SetPixel(0, 0, engine::Color::Black());
+  source->SetPixel(1, 0, engine::Color::White());
+  auto wide = Extensions::MyResize(source.get(), 4, 2);
+  ASSERT_TRUE(wide);
+  ASSERT_EQ(wide->width(), 4);
+  ASSERT_EQ(wide->height(), 2);
+  const float expected[] = {0, 0.25f, 0.75f, 1};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_NEAR(wide->GetPixel(x, y).r, expected[x], 1e-5f) << x << "," << y;
+
+  auto same = Extensions::MyResize(Ramp(3, 3, true).get(), 3, 3);
+  EXPECT_EQ(same->GetPixel(2, 1), engine::Color(0.2f, 0.1f, 0, 1)) << "the same size is an exact copy";
+  EXPECT_EQ(Extensions::MyResize(nullptr, 4, 4), nullptr);
 }
 
 TEST(Extensions, SerialisableCopiesRoundTrip) {

@@ -58,7 +58,11 @@ void Trash::OnTriggerEnter(engine::Collider* other) {
 
 void Trash::OnTriggerExit(engine::Collider* other) {
   if (!IsCarrier(other)) return;
-  if (auto* character = other->GetComponent<IStackableCharacter>()) _collectTrashCoroutines.Stop(*this, character);
+  // Only a character whose entry was recorded can close the bin: a tagged
+  // collider that brought no stack never opened it.
+  auto* character = other->GetComponent<IStackableCharacter>();
+  if (!character || !_collectTrashCoroutines.Has(character)) return;
+  _collectTrashCoroutines.Stop(*this, character);
   if (_collectTrashCoroutines.Empty()) Close();
 }
 

@@ -96,5 +96,27 @@ TEST_F(TrashTest, TheLidOpensOnTheFirstEntryAndClosesWhenTheLastCharacterLeaves)
   EXPECT_FLOAT_EQ(RingScale(), kRingDown);
 }
 
+TEST_F(TrashTest, ATaggedColliderWithoutAStackNeverClosesTheBin) {
+  auto hero = MakeCharacter("Hero", 5, 1);
+  engine::GameObject* stray = engine.CreateObject("Stray");  // tagged, but carries nothing
+  stray->SetTag("Player");
+  auto* strayCollider = stray->AddComponent<engine::SphereCollider>();
+
+  bin->OnTriggerEnter(hero.collider);
+  bin->OnTriggerEnter(strayCollider);
+  EXPECT_TRUE(log.Contains(engine::LogKind::Error, "carries no character with an ItemStack"));
+  engine.RunSeconds(0.3);
+  EXPECT_NEAR(LidY(), kOpen.y, 0.5f);
+
+  // The hero leaves; halfway through the closing the stray leaves too,
+  // which must neither start the closing again nor shrink the ring twice.
+  bin->OnTriggerExit(hero.collider);
+  engine.RunSeconds(0.05);
+  bin->OnTriggerExit(strayCollider);
+  engine.RunSeconds(0.07);
+  EXPECT_NEAR(LidY(), 0.0f, 0.5f);
+  EXPECT_NEAR(RingScale(), kRingDown, 1e-4f);
+}
+
 }  // namespace
 }  // namespace garrison::items

@@ -1,10 +1,12 @@
 #include "game/ui/menu_ui.h"
 
+#include "game/persistence/save_load_system.h"
 #include "game/ui/animated_panels_screen_ui.h"
 #include "game/ui/coins_ui.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/player_level_ui.h"
 #include "game/ui/tutorial_panel.h"
+#include "game/ui/taptic.h"
 #include "platform/engine/log.h"
 
 namespace garrison::ui {
@@ -21,9 +23,13 @@ void MenuUI::Reflect(engine::TypeBuilder<MenuUI>& t) {
       .Field("Tutorial", &MenuUI::tutorial);
 }
 
+void MenuUI::Inject(engine::di::Context& c) { c.Call(this, &MenuUI::Construct); }
+
 // The settings widget and the tutorial controller join here once they
-// exist, in that order.
+// exist, in that order; until the widget does, the menu applies the saved
+// vibration switch itself (the sound switch has no volume to set yet).
 void MenuUI::Initialize() {
+  if (_saveLoadSystem) Taptic::ApplySettings(_saveLoadSystem->SettingsData());
   initialized_ = true;
   engine::Log::Info("MenuUI initialized");
 }

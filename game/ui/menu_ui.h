@@ -6,10 +6,15 @@
 //
 // Every slot may be empty: an empty screen is reported when it is asked to
 // show, an empty joystick or tutorial panel reads as null.
+#include "platform/di/context.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflect.h"
 #include "platform/input/joystick.h"
+
+namespace garrison::persistence {
+class ISaveLoadSystem;
+}
 
 namespace garrison::ui {
 
@@ -19,12 +24,16 @@ class CoinsUI;
 class LevelUI;
 class PlayerLevelUI;
 
-class MenuUI : public engine::Behaviour {
+class MenuUI : public engine::Behaviour, public engine::di::Injectable {
  public:
   static void Reflect(engine::TypeBuilder<MenuUI>& t);
   GARRISON_TYPE_NAME(MenuUI)
 
-  // Called once by the boot loader.
+  void Inject(engine::di::Context& c) override;
+  void Construct(persistence::ISaveLoadSystem& saveLoadSystem) { _saveLoadSystem = &saveLoadSystem; }
+
+  // Called once by the boot loader, after the saves are read: brings the
+  // haptics switch in line with the saved settings.
   void Initialize();
   // Show of the win or the lose screen.
   void ShowWinUI();
@@ -47,6 +56,7 @@ class MenuUI : public engine::Behaviour {
   engine::Ref<TutorialPanel> tutorial;
 
  private:
+  persistence::ISaveLoadSystem* _saveLoadSystem = nullptr;
   bool initialized_ = false;
 };
 

@@ -269,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, UnlockPadsSharedChild,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct NameCase {
+  const char* name;
   const char* objectName;
   const char* prefix;
   const char* analyticsName;
@@ -287,14 +288,15 @@ TEST_P(UnlockPadsAnalyticsName, EveryOccurrenceOfThePrefixIsRemoved) {
   EXPECT_TRUE(log.Contains(std::string("unlocker_start_") + GetParam().analyticsName + " (pad 2)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UnlockPadsAnalyticsName,
-                         ::testing::Values(NameCase{"UnlockerZone_Barracks", "UnlockerZone_", "Barracks"},
-                                           NameCase{"Barracks", "UnlockerZone_", "Barracks"},
-                                           NameCase{"UnlockerZone_Gym_UnlockerZone_2", "UnlockerZone_", "Gym_2"},
-                                           NameCase{"UnlUnlockerZone_ockerZone_Mess", "UnlockerZone_", "UnlockerZone_Mess"},
-                                           NameCase{"Pad-Range", "Pad-", "Range"},
-                                           NameCase{"UnlockerZone_Range", "", "UnlockerZone_Range"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnlockPadsAnalyticsName,
+    ::testing::Values(NameCase{"PrefixCut", "UnlockerZone_Barracks", "UnlockerZone_", "Barracks"},
+                      NameCase{"NoPrefix", "Barracks", "UnlockerZone_", "Barracks"},
+                      NameCase{"EveryOccurrenceCut", "UnlockerZone_Gym_UnlockerZone_2", "UnlockerZone_", "Gym_2"},
+                      NameCase{"CutOnceNotAgain", "UnlUnlockerZone_ockerZone_Mess", "UnlockerZone_", "UnlockerZone_Mess"},
+                      NameCase{"OtherPrefix", "Pad-Range", "Pad-", "Range"},
+                      NameCase{"EmptyPrefixCutsNothing", "UnlockerZone_Range", "", "UnlockerZone_Range"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The pad, its building and its next pads through one unlock.
 class UnlockPadsUnlocking : public UnlockPadsTest {

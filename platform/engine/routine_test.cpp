@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -20,6 +23,10 @@ struct RoutineTest : ::testing::Test {
 // ---------------------------------------------------------------- timing table
 
 enum class WaitKind { GameSeconds, RealSeconds, Frame, Condition };
+// Where the routine is started: between frames (before frame 1), from an
+// Update hook of frame 1, or from a routine resuming in frame 1's routine
+// phase. Started inside a frame, no wait may resume in that same frame.
+enum class StartedIn { BetweenFrames, Update, Routine };
 
 struct TimingCase {
   std::string name;
@@ -28,18 +35,29 @@ struct TimingCase {
   float timeScale;
   int frames;          // frames to run
   int expectResumedAt; // frame number of the resume, or -1 for never
+  StartedIn startedIn = StartedIn::BetweenFrames;
 };
 
 std::ostream& operator<<(std::ostream& o, const TimingCase& c) { return o << c.name; }
 
 struct RoutineTiming : RoutineTest, ::testing::WithParamInterface<TimingCase> {};
 
+// Runs `once` in its first Update.
+struct UpdateOnce : Behaviour {
+  std::function<void()> once;
+  void Update() override {
+    if (once) std::exchange(once, nullptr)();
+  }
+};
+
 TEST_P(RoutineTiming, ResumesOnTheExpectedFrame) {
   const auto& c = GetParam();
   Time::SetTimeScale(c.timeScale);
   std::int64_t resumedAt = -1;
+  std::int64_t startedAt = -1;
   bool flag = false;
   auto body = [&]() -> Routine {
+    startedAt = Time::frameCount();
     switch (c.kind) {
       case WaitKind::GameSeconds: co_await WaitForSeconds(c.seconds); break;
       case WaitKind::RealSeconds: co_await WaitForSecondsRealtime(c.seconds); break;
@@ -49,9 +67,23 @@ TEST_P(RoutineTiming, ResumesOnTheExpectedFrame) {
     resumedAt = Time::frameCount();
   };
   flag = true;  // a condition already true still waits for the next frame
-  host->StartRoutine(body());
-  EXPECT_EQ(resumedAt, -1) << "never resumes inside the start call";
+  auto start = [&] {
+    host->StartRoutine(body());
+    EXPECT_EQ(resumedAt, -1) << "never resumes inside the start call";
+  };
+  // A named lambda: a routine's captures live in the closure, which must
+  // outlive the routine.
+  auto outer = [&]() -> Routine {
+    co_await NextFrame();
+    start();
+  };
+  switch (c.startedIn) {
+    case StartedIn::BetweenFrames: start(); break;
+    case StartedIn::Update: host->gameObject()->AddComponent<UpdateOnce>()->once = start; break;
+    case StartedIn::Routine: host->StartRoutine(outer()); break;
+  }
   engine.RunFrames(c.frames);
+  EXPECT_EQ(startedAt, c.startedIn == StartedIn::BetweenFrames ? 0 : 1);
   EXPECT_EQ(resumedAt, c.expectResumedAt);
 }
 
@@ -66,7 +98,71 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"ZeroSecondsWaitsOneFrame", WaitKind::GameSeconds, 0, 1, 5, 1},
         TimingCase{"NegativeSecondsWaitsOneFrame", WaitKind::GameSeconds, -3, 1, 5, 1},
         TimingCase{"NextFrame", WaitKind::Frame, 0, 1, 5, 1},
-        TimingCase{"TrueConditionTestedNextFrame", WaitKind::Condition, 0, 1, 5, 1}),
+        TimingCase{"TrueConditionTestedNextFrame", WaitKind::Condition, 0, 1, 5, 1},
+        // Started in frame 1 (at 1/60 s).
+        TimingCase{"NextFrameFromUpdate", WaitKind::Frame, 0, 1, 5, 2, StartedIn::Update},
+        TimingCase{"ZeroSecondsFromUpdate", WaitKind::GameSeconds, 0, 1, 5, 2, StartedIn::Update},
+        TimingCase{"RealZeroSecondsFromUpdate", WaitKind::RealSeconds, 0, 1, 5, 2, StartedIn::Update},
+        TimingCase{"TrueConditionFromUpdate", WaitKind::Condition, 0, 1, 5, 2, StartedIn::Update},
+        TimingCase{"GameTimeFromUpdate", WaitKind::GameSeconds, 0.1f, 1, 20, 7, StartedIn::Update},
+        TimingCase{"NextFrameFromARoutine", WaitKind::Frame, 0, 1, 5, 2, StartedIn::Routine},
+        TimingCase{"ZeroSecondsFromARoutine", WaitKind::GameSeconds, 0, 1, 5, 2, StartedIn::Routine},
+        TimingCase{"TrueConditionFromARoutine", WaitKind::Condition, 0, 1, 5, 2, StartedIn::Routine}),
+    [](const auto& info) { return info.param.name; });
+
+// A physics-step wait begun inside a step (a FixedUpdate hook, the physics
+// step itself, a trigger handler after it) resumes after the next step,
+// never in the step it was begun in.
+struct StepWaitCase {
+  std::string name;
+  std::function<void(Engine&, std::function<void()>)> hookUp;  // calls its argument once inside step 1
+};
+std::ostream& operator<<(std::ostream& o, const StepWaitCase& c) { return o << c.name; }
+
+struct PhysicsStepWait : RoutineTest, ::testing::WithParamInterface<StepWaitCase> {};
+
+struct FixedOnce : Behaviour {
+  std::function<void()> once;
+  void FixedUpdate() override {
+    if (once) std::exchange(once, nullptr)();
+  }
+};
+
+TEST_P(PhysicsStepWait, ResumesAfterTheNextStep) {
+  std::int64_t startedAt = -1, resumedAt = -1;
+  auto body = [&]() -> Routine {
+    startedAt = engine.fixedStepCount();
+    co_await WaitForFixedUpdate();
+    resumedAt = engine.fixedStepCount();
+  };
+  GetParam().hookUp(engine, [&] { host->StartRoutine(body()); });
+  engine.RunFrames(20);  // a step every 0.02 s: 16 of them
+  ASSERT_EQ(startedAt, 1);
+  EXPECT_EQ(resumedAt, 2);
+}
+
+// Phase hooks are called through copies, so "once" lives outside the hook.
+void InPhase(Engine& e, Phase phase, std::function<void()> fn) {
+  auto pending = std::make_shared<std::function<void()>>(std::move(fn));
+  e.AddPhaseHook(phase, [pending] {
+    if (*pending) std::exchange(*pending, nullptr)();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, PhysicsStepWait,
+    ::testing::Values(StepWaitCase{"FixedUpdate",
+                                   [](Engine& e, std::function<void()> fn) {
+                                     e.CreateObject("fixed")->AddComponent<FixedOnce>()->once = std::move(fn);
+                                   }},
+                      StepWaitCase{"PhysicsStep",
+                                   [](Engine& e, std::function<void()> fn) {
+                                     InPhase(e, Phase::PhysicsStep, std::move(fn));
+                                   }},
+                      StepWaitCase{"TriggerHandler",
+                                   [](Engine& e, std::function<void()> fn) {
+                                     InPhase(e, Phase::AfterPhysicsStep, std::move(fn));
+                                   }}),
     [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- semantics

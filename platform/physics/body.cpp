@@ -1,24 +1,28 @@
 #include "platform/physics/body.h"
 
-#include <unordered_set>
-
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine::physics {
 namespace {
 
-std::uint64_t g_layoutVersion = 1;
-
-std::unordered_set<std::uint64_t>& Detached() {
-  static std::unordered_set<std::uint64_t> ids;
-  return ids;
+// The running engine's world, if it has one yet.
+PhysicsWorld* World() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->TryService<PhysicsWorld>() : nullptr;
 }
 
 }  // namespace
 
 namespace detail {
-std::uint64_t BodyLayoutVersion() { return g_layoutVersion; }
-void BodyLayoutChanged() { ++g_layoutVersion; }
+std::uint64_t BodyLayoutVersion() {
+  const PhysicsWorld* w = World();
+  return w ? w->bodyLayoutVersion() : 0;
+}
+void BodyLayoutChanged() {
+  if (PhysicsWorld* w = World()) w->BodyLayoutChanged();
+}
 }  // namespace detail
 
 BodyMarker::BodyMarker() { detail::BodyLayoutChanged(); }
@@ -26,14 +30,16 @@ BodyMarker::~BodyMarker() { detail::BodyLayoutChanged(); }
 
 void SetDetachedFromBody(const GameObject* object, bool detached) {
   if (!object) return;
-  auto& ids = Detached();
-  const bool changed = detached ? ids.insert(object->InstanceId()).second : ids.erase(object->InstanceId()) > 0;
-  if (changed) detail::BodyLayoutChanged();
+  if (detached) {
+    Engine::Current().Service<PhysicsWorld>().SetDetached(object, true);
+  } else if (PhysicsWorld* w = World()) {
+    w->SetDetached(object, false);
+  }
 }
 
 bool IsDetachedFromBody(const GameObject* object) {
-  const auto& ids = Detached();
-  return object && !ids.empty() && ids.count(object->InstanceId()) > 0;
+  const PhysicsWorld* w = World();
+  return object && w && w->IsDetached(object);
 }
 
 GameObject* FindBody(const GameObject* object) {

@@ -30,9 +30,8 @@ class BodyMarker {
   virtual ~BodyMarker();
 };
 
-// The per-object "belongs to no body" switch. Keyed by the object's instance
-// id, so it needs no engine and outlives nothing: a destroyed object's entry
-// is never looked up again.
+// The per-object "belongs to no body" switch, kept by the running engine's
+// physics world (a destroyed object's entry goes at the next trigger step).
 void SetDetachedFromBody(const GameObject* object, bool detached);
 bool IsDetachedFromBody(const GameObject* object);
 
@@ -40,8 +39,9 @@ bool IsDetachedFromBody(const GameObject* object);
 GameObject* FindBody(const GameObject* object);
 
 namespace detail {
-// Changes whenever a body component comes or goes or a detach switch flips;
-// colliders re-resolve their body when it moves on (or their parents change).
+// The running engine's world's count of changes: it moves on whenever a body
+// component comes or goes or a detach switch flips; colliders re-resolve their
+// body when it moves on (or their parents change).
 std::uint64_t BodyLayoutVersion();
 void BodyLayoutChanged();
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/character_controller.h"
 
@@ -72,10 +73,22 @@ void PhysicsWorld::Remove(Collider* c) {
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsWorld::SetDetached(const GameObject* object, bool detached) {
+  if (!object) return;
+  const bool changed = detached ? detached_.try_emplace(object->InstanceId(), const_cast<GameObject*>(object)).second
+                                : detached_.erase(object->InstanceId()) > 0;
+  if (changed) BodyLayoutChanged();
+}
+
+bool PhysicsWorld::IsDetached(const GameObject* object) const {
+  return object && !detached_.empty() && detached_.count(object->InstanceId()) > 0;
+}
+
 void PhysicsWorld::Step() {
   if (stepping_) return;  // a handler cannot nest a step inside this one
   SteppingGuard guard(stepping_);
   ++stepCount_;
+  std::erase_if(detached_, [](const auto& entry) { return !entry.second; });
   SampleAll();
   FindPairs();
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) { return x.key < y.key; });

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,13 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, LayerMask mask = LayerMask::Everything(),
                                        QueryTriggers triggers = QueryTriggers::Ignore);
 
+  // The "belongs to no body" switches (body.h) of this world's objects.
+  void SetDetached(const GameObject* object, bool detached);
+  bool IsDetached(const GameObject* object) const;
+  // Moves on whenever a body component comes or goes or a switch flips.
+  std::uint64_t bodyLayoutVersion() const { return bodyLayoutVersion_; }
+  void BodyLayoutChanged() { ++bodyLayoutVersion_; }
+
   // Inspection (tests, debug overlay).
   std::size_t liveColliderCount() const { return liveCount_; }
   // The contacts after the last step, in pair order (destroyed ones left out).
@@ -145,6 +153,8 @@ class PhysicsWorld {
   float cellSize_ = 4;
   std::int64_t stepCount_ = 0;
   bool stepping_ = false;
+  std::uint64_t bodyLayoutVersion_ = 1;
+  std::unordered_map<std::uint64_t, Ref<GameObject>> detached_;  // by instance id
 
   // Live colliders by slot (a collider's liveIndex_); free slots are null.
   std::vector<Collider*> slots_;

@@ -41,6 +41,23 @@ TEST_F(TriggerTest, TwoMovingObjectsGetEnterAndExitInPairOrderExitsFirst) {
   }
 }
 
+TEST_F(TriggerTest, MovingFromOneTriggerIntoAnotherInOneStepExitsBeforeItEnters) {
+  // B is created before A, so the new pair sorts before the old one: only
+  // the rule "every exit first" puts A's exit ahead of B's enter.
+  GameObject* b = Object("B", {4, 0, 0});
+  Record(b);
+  Box(b, {2, 2, 2}, true);
+  GameObject* a = Object("A");
+  Record(a);
+  Box(a, {2, 2, 2}, true);
+  auto* m = Mover("M", vec::zero, 0.25f, false);
+  world.Step();
+  EXPECT_EQ(Take(), (Journal{"A.Enter(M)", "M.Enter(A)"}));
+  m->transform()->SetPosition({4, 0, 0});
+  world.Step();
+  EXPECT_EQ(Take(), (Journal{"A.Exit(M)", "M.Exit(A)", "B.Enter(M)", "M.Enter(B)"}));
+}
+
 TEST_F(TriggerTest, ContactsFollowMovesMadeDuringTheFrameLoop) {
   GameObject* pad = Object("Pad");
   Record(pad);
@@ -430,6 +447,22 @@ TEST_F(TriggerTest, StaticCollidersThatMoveOrChangeAreTrackedToo) {
   EXPECT_EQ(Take(), Journal{});
   EXPECT_TRUE(world.InContact(trigger, m));
   EXPECT_FALSE(world.InContact(pad, m));
+}
+
+TEST(BodySwitchesTest, EachEngineKeepsItsOwnDetachSwitchesAndLayoutCount) {
+  Engine second;
+  PhysicsWorld& other = second.Service<PhysicsWorld>();
+  const std::uint64_t otherVersion = other.bodyLayoutVersion();
+  Engine first;  // the running one from here on
+  GameObject* held = first.CreateObject("Held");
+  held->AddComponent<KinematicBody>();
+  SetDetachedFromBody(held, true);
+  EXPECT_TRUE(IsDetachedFromBody(held));
+  EXPECT_TRUE(first.Service<PhysicsWorld>().IsDetached(held));
+  EXPECT_FALSE(other.IsDetached(held));
+  EXPECT_EQ(other.bodyLayoutVersion(), otherVersion);
+  SetDetachedFromBody(held, false);
+  EXPECT_FALSE(IsDetachedFromBody(held));
 }
 
 }  // namespace

@@ -157,6 +157,26 @@ bool ObjectPool::IsSpawned(const GameObject* instance) const {
   return it != instances_.end() && it->second.object && it->second.spawned;
 }
 
+SpawnHandle ObjectPool::HandleOf(const GameObject* instance) const {
+  SpawnHandle h;
+  if (!IsSpawned(instance)) return h;
+  const Instance& entry = instances_.at(instance->InstanceId());
+  h.pool_ = this;
+  h.object_ = entry.object;
+  h.generation_ = entry.generation;
+  return h;
+}
+
+// The pool outlives every object (engine services go last), so a live object
+// means a live pool.
+GameObject* SpawnHandle::get() const {
+  GameObject* g = object_.get();
+  if (!g || !pool_) return nullptr;
+  auto it = pool_->instances_.find(g->InstanceId());
+  if (it == pool_->instances_.end() || !it->second.spawned || it->second.generation != generation_) return nullptr;
+  return g;
+}
+
 int ObjectPool::CreatedCount(const GameObject* templ, const Scene* scene) const {
   if (!templ || !scene) return 0;
   const Key key{templ->InstanceId(), scene->handle()};

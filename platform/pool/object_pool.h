@@ -34,6 +34,25 @@
 
 namespace engine::pool {
 
+class ObjectPool;
+
+// One spawn of a pooled instance, for code that keeps an instance it does not
+// own past the moment it uses it: reads null once that instance has gone back
+// to the pool or been destroyed, and stays null after the instance is spawned
+// again for someone else.
+class SpawnHandle {
+ public:
+  SpawnHandle() = default;
+  GameObject* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  friend class ObjectPool;
+  const ObjectPool* pool_ = nullptr;
+  Ref<GameObject> object_;
+  std::uint64_t generation_ = 0;
+};
+
 class ObjectPool {
  public:
   explicit ObjectPool(Engine& engine);
@@ -67,10 +86,13 @@ class ObjectPool {
 
   // Made by the pool and handed out now.
   bool IsSpawned(const GameObject* instance) const;
+  // A handle on the instance's current spawn; empty when it is not handed out now.
+  SpawnHandle HandleOf(const GameObject* instance) const;
   // Instances made so far for a template in a scene (alive ones).
   int CreatedCount(const GameObject* templ, const Scene* scene) const;
 
  private:
+  friend class SpawnHandle;
   using Key = std::pair<std::uint64_t, int>;  // template id, scene handle
   struct Pool {
     Ref<GameObject> root;

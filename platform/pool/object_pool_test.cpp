@@ -161,6 +161,26 @@ TEST_F(PoolTest, DelayedDespawnAndDespawnsThatDoNothing) {
   EXPECT_EQ(pool().Spawn(static_cast<GameObject*>(nullptr), nullptr), nullptr);
 }
 
+TEST_F(PoolTest, ASpawnHandleReadsNullOnceItsSpawnIsOverEvenWhenTheObjectIsOutAgain) {
+  GameObject* a = pool().Spawn(coin, {0, 0, 0}, IdentityQuaternion());
+  SpawnHandle first = pool().HandleOf(a);
+  EXPECT_EQ(first.get(), a);
+  EXPECT_FALSE(pool().HandleOf(holder)) << "not made by the pool";
+
+  pool().Despawn(a);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(pool().HandleOf(a)) << "parked";
+  GameObject* again = pool().Spawn(coin, {0, 0, 0}, IdentityQuaternion());
+  ASSERT_EQ(again, a);
+  EXPECT_FALSE(first) << "someone else's spawn now";
+  SpawnHandle second = pool().HandleOf(again);
+  EXPECT_EQ(second.get(), a);
+
+  engine.DestroyImmediate(a);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(SpawnHandle{});
+}
+
 TEST_F(PoolTest, PoolAndInstancesGoWithTheirScene) {
   Scene* level = engine.CreateScene("Level", 1);
   engine.SetActiveScene(level);

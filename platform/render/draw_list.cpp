@@ -5,6 +5,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/cameras/camera.h"
+#include "platform/engine/gizmos.h"
 #include "platform/engine/transform.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/figure.h"
@@ -212,6 +213,11 @@ DrawList GatherScene(Engine& engine, const GatherOptions& options) {
         return true;
       });
   g.Finish();
+  if (const Gizmos* gizmos = engine.TryService<Gizmos>())
+    for (const GizmoLine& line : gizmos->lines()) {
+      out.lines.push_back({line.from, {0, 0}, line.color, static_cast<float>(UiFill::Solid)});
+      out.lines.push_back({line.to, {0, 0}, line.color, static_cast<float>(UiFill::Solid)});
+    }
   return out;
 }
 

@@ -8,6 +8,7 @@
 // through active objects, taking enabled components only.
 //   - Shapes: every MeshRenderer, except one on an object with an Animator
 //     (it colours the figure instead); every Animator as a figure.
+//   - Debug lines: the running frame's engine::Gizmos lines.
 //   - Canvases: each root canvas, and each nested canvas that overrides the
 //     sorting, is one batch holding its graphics in hierarchy order (a nested
 //     canvas that does not override draws within its parent's batch).
@@ -85,6 +86,9 @@ struct DrawList {
   std::vector<ParticleDraw> particles;
   std::vector<CanvasDraw> worldCanvases;   // in drawing order
   std::vector<CanvasDraw> screenCanvases;  // in drawing order
+  // The frame's debug lines (engine::Gizmos), two points each, in world
+  // space: drawn over the scene when there is a camera.
+  std::vector<UiVertex> lines;
 };
 
 struct GatherOptions {

@@ -4,6 +4,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/cameras/camera.h"
+#include "platform/engine/gizmos.h"
 #include "platform/engine/transform.h"
 #include "platform/render/figure.h"
 #include "platform/render/mesh_renderer.h"
@@ -119,6 +120,22 @@ TEST_F(GatherTest, AnimatedObjectsAreFiguresColouredByTheirRenderer) {
 
 float TopOfHead(const std::vector<FigurePart>& parts) { return Vector3(parts[1].local[3]).y + 0.16f; }
 float Lean(const std::vector<FigurePart>& parts) { return Vector3(parts[1].local[3]).z; }
+
+TEST_F(GatherTest, TheFramesDebugLinesAreTwoPointsEach) {
+  Gizmos::SetColor({1, 0, 0, 1});
+  Gizmos::DrawLine({0, 0, 0}, {1, 2, 3});
+  Gizmos::SetColor({0, 1, 0, 1});
+  Gizmos::DrawLine({4, 5, 6}, {7, 8, 9});
+  const DrawList d = GatherScene(engine, {});
+  ASSERT_EQ(d.lines.size(), 4u);
+  EXPECT_EQ(d.lines[1].position, Vector3(1, 2, 3));
+  EXPECT_EQ(d.lines[2].position, Vector3(4, 5, 6));
+  EXPECT_EQ(d.lines[0].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(d.lines[3].color, Color(0, 1, 0, 1));
+  EXPECT_EQ(d.lines[3].fill, static_cast<float>(UiFill::Solid));
+  engine.Frame();
+  EXPECT_TRUE(GatherScene(engine, {}).lines.empty());
+}
 
 TEST(Figure, PosesFollowTheState) {
   const auto standing = PoseFigure({});

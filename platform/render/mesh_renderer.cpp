@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 
 namespace engine::render {
@@ -35,6 +37,21 @@ void Renderer::SetColor(const Color& c) {
     instance_->color = c;
   else
     color_ = c;
+}
+
+bool MeshRenderer::BlendShapeIndexValid(int index) const {
+  if (index >= 0 && index < blendShapeCount()) return true;
+  Log::Warningf("MeshRenderer on '{}': blend shape index {} is outside its {} shapes", gameObject()->name(), index,
+                blendShapeCount());
+  return false;
+}
+
+float MeshRenderer::GetBlendShapeWeight(int index) const {
+  return BlendShapeIndexValid(index) ? blendShapeWeights_[static_cast<std::size_t>(index)] : 0.0f;
+}
+
+void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  if (BlendShapeIndexValid(index)) blendShapeWeights_[static_cast<std::size_t>(index)] = weight;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -8,6 +8,7 @@
 // `emissionColor` fields (so a scene can colour a box without an asset).
 // A colour whose alpha is below 1 is drawn blended, after the solid ones.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/reflect.h"
 #include "platform/render/material.h"
@@ -58,7 +59,9 @@ class Renderer : public Behaviour {
 
 class MeshRenderer final : public Renderer {
  public:
-  static void Reflect(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>().Field("mesh", &MeshRenderer::mesh_); }
+  static void Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Base<Renderer>().Field("mesh", &MeshRenderer::mesh_).Field("blendShapeWeights", &MeshRenderer::blendShapeWeights_);
+  }
   GARRISON_TYPE_NAME(MeshRenderer)
 
   MeshRenderer() = default;
@@ -68,8 +71,23 @@ class MeshRenderer final : public Renderer {
   void SetMesh(PrimitiveType m) { mesh_ = m; }
   Bounds worldBounds() const override;
 
+  // Blend shapes: the mesh's shape keys, each with a weight (0..100 by
+  // convention; any value is kept). The built-in shapes bring no keys of
+  // their own: a scene lists a renderer's keys by their starting weights in
+  // `blendShapeWeights`. The weights are state for code and tweens to drive;
+  // the built-in shapes draw the same whatever they are. An index outside
+  // the keys warns and reads 0.
+  int blendShapeCount() const { return static_cast<int>(blendShapeWeights_.size()); }
+  // Gives the renderer its keys, by their weights (as the scene field does).
+  void SetBlendShapeWeights(std::vector<float> weights) { blendShapeWeights_ = std::move(weights); }
+  float GetBlendShapeWeight(int index) const;
+  void SetBlendShapeWeight(int index, float weight);
+
  private:
+  bool BlendShapeIndexValid(int index) const;
+
   PrimitiveType mesh_ = PrimitiveType::Box;
+  std::vector<float> blendShapeWeights_;
 };
 
 }  // namespace engine::render

@@ -504,6 +504,22 @@ void SceneRenderer::Render(const DrawList& draw, const QualityLevel& quality, in
   };
   if (draw.hasCamera) drawUi(draw.worldCanvases, view.viewProjection);
 
+  // Debug lines, over everything of the scene.
+  if (draw.hasCamera && !draw.lines.empty()) {
+    const Program& p = g.ui;
+    p.Use();
+    Set(p.At("uMatrix"), view.viewProjection);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(g.uiStream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiStream.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.lines.size() * sizeof(UiVertex)), draw.lines.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(draw.lines.size()));
+    ++stats_.drawCalls;
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+  }
+
   // ---- up to the framebuffer, then the screen-space interface on top
   if (multisample) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.fbo);

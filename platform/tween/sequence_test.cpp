@@ -109,12 +109,18 @@ TEST_F(SequenceTest, OwnLoopsOfAPartAreInItsLength) {
   EXPECT_TRUE(done);
 }
 
-TEST_F(SequenceTest, EndlessPartCountsOnce) {
-  Sequence s = NewSequence();
-  s.Append(Linear(a, 1, 1).SetLoops(-1));
-  EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
-  Step(1);
-  EXPECT_TRUE(s.IsComplete());
+TEST_F(SequenceTest, EndlessPartCountsOnceAndAZeroCountPartOnce) {
+  for (int loops : {-1, 0}) {
+    SCOPED_TRACE(loops);
+    a = 0;
+    Sequence s = NewSequence();
+    s.Append(Linear(a, 1, 1).SetLoops(loops));
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    Step(0.5f);
+    EXPECT_TRUE(s.IsComplete());
+  }
 }
 
 TEST_F(SequenceTest, NestedSequencePlaysInPlace) {
@@ -175,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceLoopCase{"YoyoEndsAtTheStart", 2, LoopType::Yoyo, 4, 0, false},
                       SequenceLoopCase{"EndlessRestart", -1, LoopType::Restart, 20.5f, 0.5f, true},
                       SequenceLoopCase{"EndlessYoyo", -1, LoopType::Yoyo, 22.5f, 1.5f, true},
-                      SequenceLoopCase{"IncrementalRestarts", 2, LoopType::Incremental, 2.5f, 0.5f, true}),
+                      SequenceLoopCase{"IncrementalRestarts", 2, LoopType::Incremental, 2.5f, 0.5f, true},
+                      // No passes asked for is one pass, not none and not endless.
+                      SequenceLoopCase{"ZeroCountsAsOneMidway", 0, LoopType::Restart, 1.5f, 1.5f, true},
+                      SequenceLoopCase{"ZeroCountsAsOneEnds", 0, LoopType::Restart, 2.5f, 2, false}),
     [](const ::testing::TestParamInfo<SequenceLoopCase>& info) { return info.param.name; });
 
 TEST_F(SequenceTest, LongFrameOverManyPassesEndsRight) {

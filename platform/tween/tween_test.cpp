@@ -204,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"IncrementalEnds", 3, LoopType::Incremental, 3, 3, false},
                       LoopCase{"EndlessRestart", -1, LoopType::Restart, 10.5f, 0.5f, true},
                       LoopCase{"EndlessYoyo", -1, LoopType::Yoyo, 11.25f, 0.75f, true},
-                      LoopCase{"ZeroCountsAsOne", 0, LoopType::Restart, 1, 1, false}),
+                      LoopCase{"ZeroCountsAsOne", 0, LoopType::Restart, 1, 1, false},
+                      LoopCase{"ZeroCountsAsOneMidPass", 0, LoopType::Restart, 0.5f, 0.5f, true},
+                      LoopCase{"ZeroYoyoCountsAsOne", 0, LoopType::Yoyo, 1.5f, 1, false}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
 
 TEST_F(TweenTest, YoyoPassesRetraceTheEase) {
