@@ -30,7 +30,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy() && IsAlive();
+  return enabled_ && !fieldChecksFailed() && gameObject() && gameObject()->activeInHierarchy() && IsAlive();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -80,7 +80,8 @@ class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled and its object active in the hierarchy.
+  // Enabled and its object active in the hierarchy (never for a behaviour
+  // whose field checks failed: it gets no hooks).
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
 

@@ -574,19 +574,19 @@ void Engine::RunStartupHooks(StartupStage stage) {
 void Engine::SendApplicationPause(bool paused) {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationPause(paused); });
+    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationFocus(focused); });
+    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationQuit(); });
+    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationQuit(); });
   quitRequested_ = true;
 }
 

@@ -109,6 +109,8 @@ TEST_F(FieldChecksTest, EachBrokenCheckIsReportedOnceAndTheComponentGetsNoHooks)
   Crate()->GetComponent<Checked>()->SetEnabled(true);
   EXPECT_FALSE(Crate()->GetComponent<Checked>()->FieldsValid());
   EXPECT_TRUE(Crate()->GetComponent<Checked>()->fieldChecksFailed());
+  EXPECT_TRUE(Crate()->GetComponent<Checked>()->enabled());
+  EXPECT_FALSE(Crate()->GetComponent<Checked>()->isActiveAndEnabled());
   engine.Destroy(Crate());
   engine.Frame();
   // Only the component beside it ran; the checks were reported once.
