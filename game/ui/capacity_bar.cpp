@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/log.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
 
@@ -20,12 +19,6 @@ void CapacityBar::Setup(engine::ui::CanvasGroup* canvasGroup, engine::ui::Image*
   _fadeTime = fadeTime;
   _scaleTime = scaleTime;
   _scaleSize = scaleSize;
-}
-
-void CapacityBar::Awake() {
-  if (!_canvasGroup) engine::Log::Errorf("{}: _canvasGroup is not set", name());
-  if (!_max) engine::Log::Errorf("{}: _max is not set", name());
-  if (!_text) engine::Log::Errorf("{}: _text is not set", name());
 }
 
 void CapacityBar::UpdateBar(int currentValue, int maxValue, bool hiding) {
