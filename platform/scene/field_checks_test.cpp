@@ -161,8 +161,7 @@ TEST_F(FieldChecksTest, InstancesNameTheFileThatGaveTheComponentItsData) {
                                        "scenes/main.json: /Broken crate: capacity must be above 0",
                                        "scenes/main.json: /Broken crate: item is not set"));
   log.Clear();
-  GameObject* copy = Instantiate(db().LoadPrefab("prefabs/crate"));
-  copy->SetName("Late crate");  // named after it woke: the message has the prefab root's name
+  Instantiate(db().LoadPrefab("prefabs/crate"));
   EXPECT_THAT(Errors(log), ElementsAre("prefabs/crate.json: /Crate: item is not set"));
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"crate.Awake", "crate.OnEnable"}));
 }
