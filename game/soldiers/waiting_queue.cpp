@@ -15,7 +15,6 @@ namespace garrison::soldiers {
 GARRISON_REGISTER_COMPONENT(WaitingQueue);
 
 void WaitingQueue::Awake() {
-  if (!_queuePointPrefab) engine::Log::Errorf("{}: _queuePointPrefab is not set; no soldier can join", name());
   if (_maxInRow < 0) {
     engine::Log::Errorf("{}: _maxInRow must not be negative, got {}; using one row", name(), _maxInRow);
     _maxInRow = 0;

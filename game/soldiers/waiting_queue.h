@@ -63,7 +63,7 @@ class WaitingQueue : public engine::Behaviour {
   const std::vector<SoldierNode>& nodes() const { return _queue; }
 
   static void Reflect(engine::TypeBuilder<WaitingQueue>& t) {
-    t.Field("_queuePointPrefab", &WaitingQueue::_queuePointPrefab)
+    t.Field("_queuePointPrefab", &WaitingQueue::_queuePointPrefab).Required()
         .Field("_step", &WaitingQueue::_step)
         .Field("_direction", &WaitingQueue::_direction)
         .Field("_maxInRow", &WaitingQueue::_maxInRow)

@@ -2,18 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/log.h"
 
 namespace garrison::tutorial {
 
 GARRISON_REGISTER_COMPONENT(Hint);
-
-void Hint::Awake() {
-  for (auto [set, field] : {std::pair{static_cast<bool>(hintTargetIcon), "hintTargetIcon"},
-                            std::pair{static_cast<bool>(distanceToTarget), "distanceToTarget"},
-                            std::pair{static_cast<bool>(arrow), "arrow"}})
-    if (!set) engine::Log::Errorf("{}: {} is not set", name(), field);
-}
 
 void Hint::SetIcon(const std::string& icon) {
   if (hintTargetIcon) hintTargetIcon->SetSprite(icon);

@@ -19,21 +19,18 @@ class Hint : public engine::Behaviour {
   // The alpha of the icon, the text and the arrow; their colours stay.
   void SetFadeAmount(float fadeAmount);
 
+  // A missing part is reported when the hint wakes (declared checks); the
+  // setters skip it.
   static void Reflect(engine::TypeBuilder<Hint>& t) {
-    t.Field("hintTargetIcon", &Hint::hintTargetIcon)
-        .Field("distanceToTarget", &Hint::distanceToTarget)
-        .Field("arrow", &Hint::arrow);
+    t.Field("hintTargetIcon", &Hint::hintTargetIcon).Required()
+        .Field("distanceToTarget", &Hint::distanceToTarget).Required()
+        .Field("arrow", &Hint::arrow).Required();
   }
   GARRISON_TYPE_NAME(Hint)
 
   engine::Ref<engine::ui::Image> hintTargetIcon;
   engine::Ref<engine::ui::Text> distanceToTarget;
   engine::Ref<engine::ui::Image> arrow;
-
- protected:
-  // A missing part is reported naming the object and field; the hint then
-  // skips it.
-  void Awake() override;
 };
 
 }  // namespace garrison::tutorial

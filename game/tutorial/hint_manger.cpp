@@ -5,7 +5,6 @@
 #include "game/player/player.h"
 #include "game/tutorial/hint.h"
 #include "game/tutorial/target.h"
-#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/pool/object_pool.h"
 
@@ -14,7 +13,7 @@ namespace garrison::tutorial {
 GARRISON_REGISTER_COMPONENT(HintManger);
 
 void HintManger::Reflect(engine::TypeBuilder<HintManger>& t) {
-  t.Field("HintPrefab", &HintManger::HintPrefab)
+  t.Field("HintPrefab", &HintManger::HintPrefab).Required()
       .Field("distanceToShow", &HintManger::distanceToShow)
       .Field("fadeCurve", &HintManger::fadeCurve);
 }
@@ -22,10 +21,6 @@ void HintManger::Reflect(engine::TypeBuilder<HintManger>& t) {
 void HintManger::Inject(engine::di::Context& c) { c.Call(this, &HintManger::Construct); }
 
 void HintManger::Construct(player::Player& p) { player = &p; }
-
-void HintManger::Awake() {
-  if (!HintPrefab) engine::Log::Errorf("{}: HintPrefab is not set", name());
-}
 
 void HintManger::AddHint(Target* target) {
   if (!target || HintOf(target)) return;

@@ -48,8 +48,8 @@ class HintManger : public engine::Behaviour, public engine::di::Injectable {
   engine::AnimationCurve fadeCurve;
 
  protected:
-  // Reports a missing template; hints are then not made.
-  void Awake() override;
+  // A missing template is reported when the manager wakes (a declared
+  // check); hints are then not made.
   void Update() override;
 
  private:

@@ -3,7 +3,6 @@
 #include "game/ui/menu_ui.h"
 #include "game/ui/tutorial_panel.h"
 #include "game/world/camera_link.h"
-#include "platform/engine/log.h"
 #include "platform/particles/particle_system.h"
 
 namespace garrison::tutorial {
@@ -23,11 +22,6 @@ void TutorialStage::Reflect(engine::TypeBuilder<TutorialStage>& t) {
 void TutorialStage::Inject(engine::di::Context& c) { c.Call(this, &TutorialStage::Construct); }
 
 void TutorialStage::Construct(ui::MenuUI& m) { menu = &m; }
-
-bool TutorialStage::Require(bool set, const char* field) const {
-  if (!set) engine::Log::Errorf("{}: {} is not set", name(), field);
-  return set;
-}
 
 void TutorialStage::PrepareStage() { SubscribeStartCondition(); }
 

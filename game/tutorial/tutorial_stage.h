@@ -85,9 +85,6 @@ class TutorialStage : public engine::Behaviour, public engine::di::Injectable {
   }
   void StopListening() { completion_.Reset(); }
 
-  // Logs "<object>: <field> is not set" when `set` is false; returns `set`.
-  bool Require(bool set, const char* field) const;
-
  private:
   engine::Routine StageRoutine();
   ui::TutorialPanel* Panel() const;

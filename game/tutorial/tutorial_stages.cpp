@@ -17,26 +17,22 @@ GARRISON_REGISTER_COMPONENT(UnlockStage);
 GARRISON_REGISTER_COMPONENT(EndlessStage);
 
 void CarryStage::Reflect(engine::TypeBuilder<CarryStage>& t) {
-  t.Base<TutorialStage>().Field("interactable", &CarryStage::interactable);
+  t.Base<TutorialStage>().Field("interactable", &CarryStage::interactable).Required();
 }
 
 void MoneyStage::Reflect(engine::TypeBuilder<MoneyStage>& t) {
-  t.Base<TutorialStage>().Field("zone", &MoneyStage::zone);
+  t.Base<TutorialStage>().Field("zone", &MoneyStage::zone).Required();
 }
 
 void UnlockStage::Reflect(engine::TypeBuilder<UnlockStage>& t) {
-  t.Base<TutorialStage>().Field("unlocker", &UnlockStage::unlocker);
+  t.Base<TutorialStage>().Field("unlocker", &UnlockStage::unlocker).Required();
 }
 
 void EndlessStage::Reflect(engine::TypeBuilder<EndlessStage>& t) { t.Base<TutorialStage>(); }
 
-void CarryStage::Awake() { Require(static_cast<bool>(interactable), "interactable"); }
-
 void CarryStage::SubscribeCompleteCondition() {
   if (interactable) CompleteOn(interactable->OnTaken);
 }
-
-void MoneyStage::Awake() { Require(static_cast<bool>(zone), "zone"); }
 
 void MoneyStage::SubscribeCompleteCondition() {
   if (zone) CompleteOn(zone->OnTaken);
@@ -48,8 +44,6 @@ void UnlockStage::Construct(ui::MenuUI& menu, persistence::GameUnlocksController
   TutorialStage::Construct(menu);
   unlocksController = &unlocks;
 }
-
-void UnlockStage::Awake() { Require(static_cast<bool>(unlocker), "unlocker"); }
 
 void UnlockStage::SubscribeCompleteCondition() {
   if (!unlocker) return;

@@ -7,8 +7,9 @@
 //                 completes the stage `delay` seconds after it starts
 //   EndlessStage  never: its guidance stays and no later stage runs
 //
-// A stage without its station, pile or pad is reported when it wakes
-// ("<object>: <field> is not set") and never completes.
+// A stage whose data lacks its station, pile or pad is reported when it
+// wakes ("<file>: <object>: <field> is not set", a declared check) and never
+// completes.
 #include "game/tutorial/tutorial_stage.h"
 #include "platform/di/context.h"
 
@@ -35,7 +36,6 @@ class CarryStage : public TutorialStage {
   engine::Ref<items::InteractionStack> interactable;
 
  protected:
-  void Awake() override;
   void SubscribeCompleteCondition() override;
   void UnSubscribeCompleteCondition() override { StopListening(); }
 };
@@ -48,7 +48,6 @@ class MoneyStage : public TutorialStage {
   engine::Ref<world::MoneyZone> zone;
 
  protected:
-  void Awake() override;
   void SubscribeCompleteCondition() override;
   void UnSubscribeCompleteCondition() override { StopListening(); }
 };
@@ -64,7 +63,6 @@ class UnlockStage : public TutorialStage {
   engine::Ref<world::UnlockerZone> unlocker;
 
  protected:
-  void Awake() override;
   void SubscribeCompleteCondition() override;
   void UnSubscribeCompleteCondition() override { StopListening(); }
 

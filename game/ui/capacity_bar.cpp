@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/log.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
 
@@ -10,12 +9,6 @@ namespace garrison::ui {
 
 namespace {
 constexpr float kImmediateFade = 0.01f;
-}
-
-void CapacityBar::Awake() {
-  if (!_canvasGroup) engine::Log::Errorf("{}: _canvasGroup is not set", name());
-  if (!_max) engine::Log::Errorf("{}: _max is not set", name());
-  if (!_text) engine::Log::Errorf("{}: _text is not set", name());
 }
 
 void CapacityBar::UpdateBar(int currentValue, int maxValue, bool hiding) {

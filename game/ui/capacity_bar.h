@@ -37,9 +37,9 @@ class CapacityBar : public engine::Behaviour {
   engine::tween::Tween DownScale();
 
   static void Reflect(engine::TypeBuilder<CapacityBar>& t) {
-    t.Field("_canvasGroup", &CapacityBar::_canvasGroup)
-        .Field("_max", &CapacityBar::_max)
-        .Field("_text", &CapacityBar::_text)
+    t.Field("_canvasGroup", &CapacityBar::_canvasGroup).Required()
+        .Field("_max", &CapacityBar::_max).Required()
+        .Field("_text", &CapacityBar::_text).Required()
         .Field("_fadeTime", &CapacityBar::_fadeTime)
         .Field("_scaleTime", &CapacityBar::_scaleTime)
         .Field("_scaleSize", &CapacityBar::_scaleSize);
@@ -47,9 +47,8 @@ class CapacityBar : public engine::Behaviour {
   GARRISON_TYPE_NAME(CapacityBar)
 
  protected:
-  // A missing canvas group, MAX mark or text is reported naming the object
-  // and field; the bar then skips what it lacks.
-  void Awake() override;
+  // A bar whose data lacks its canvas group, MAX mark or text is reported
+  // when it wakes; its methods skip what it lacks.
 
  private:
   friend struct CapacityBarTesting;  // capacity_bar_testing.h

@@ -8,6 +8,7 @@
 #include "game/ui/capacity_bar_testing.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/scene/scene_data_testing.h"
 
 namespace garrison::ui {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(CapacityBarFixture, ScaleAndDownScale) {
 TEST(CapacityBarData, MissingPartsAreReportedAndSkipped) {
   engine::LogCapture log;
   engine::Engine engine;
-  auto* bar = engine.CreateObject("PlayerBar")->AddComponent<CapacityBar>();
+  auto* bar = engine::testing::AddFromData<CapacityBar>(*engine.CreateObject("PlayerBar"));
   EXPECT_TRUE(log.Contains(engine::LogKind::Error, "PlayerBar: _canvasGroup is not set"));
   EXPECT_TRUE(log.Contains(engine::LogKind::Error, "PlayerBar: _max is not set"));
   EXPECT_TRUE(log.Contains(engine::LogKind::Error, "PlayerBar: _text is not set"));

@@ -17,7 +17,7 @@ GARRISON_REGISTER_COMPONENT(CoinsAnimator);
 
 void CoinsAnimator::Reflect(engine::TypeBuilder<CoinsAnimator>& t) {
   t.Field("target", &CoinsAnimator::target)
-      .Field("coinPrefab", &CoinsAnimator::coinPrefab)
+      .Field("coinPrefab", &CoinsAnimator::coinPrefab).Required()
       .Field("delayBeforeAnimate", &CoinsAnimator::delayBeforeAnimate)
       .Field("popUpRadius", &CoinsAnimator::popUpRadius)
       .Field("popUpTime", &CoinsAnimator::popUpTime)
@@ -27,12 +27,6 @@ void CoinsAnimator::Reflect(engine::TypeBuilder<CoinsAnimator>& t) {
       .Field("moveEase", &CoinsAnimator::moveEase)
       .Field("pupUpScaleFromTo", &CoinsAnimator::pupUpScaleFromTo)
       .Field("popIpScaleEase", &CoinsAnimator::popIpScaleEase);
-}
-
-void CoinsAnimator::Awake() {
-  // The target is the HUD's coin icon, set where the animator is placed;
-  // a burst reports it missing.
-  if (!coinPrefab) engine::Log::Errorf("{}: coinPrefab is not set; bursts only run their completion", name());
 }
 
 float CoinsAnimator::GetScreenWidthCoefficient() {

@@ -34,7 +34,8 @@ class CoinsAnimator : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<CoinsAnimator>& t);
   GARRISON_TYPE_NAME(CoinsAnimator)
 
-  // Scene data (no code defaults).
+  // Scene data (no code defaults). A missing coinPrefab is reported when the
+  // animator wakes (a declared check); bursts then only run their completion.
   engine::Ref<engine::Transform> target;
   engine::Ref<engine::Transform> coinPrefab;
   float delayBeforeAnimate = 0;  // real time
@@ -46,9 +47,6 @@ class CoinsAnimator : public engine::Behaviour {
   engine::tween::Ease moveEase = engine::tween::Ease::Linear;
   engine::Vector2 pupUpScaleFromTo{0, 1};
   engine::tween::Ease popIpScaleEase = engine::tween::Ease::Linear;
-
- protected:
-  void Awake() override;
 
  private:
   engine::Routine Burst(engine::Vector3 spawnPosition, std::function<void()> onComplete);

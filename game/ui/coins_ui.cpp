@@ -10,17 +10,11 @@ namespace garrison::ui {
 GARRISON_REGISTER_COMPONENT(CoinsUI);
 
 void CoinsUI::Reflect(engine::TypeBuilder<CoinsUI>& t) {
-  t.Base<BaseUIBehaviour>().Field("coinsText", &CoinsUI::coinsText).Field("goldBadgesText", &CoinsUI::goldBadgesText);
+  t.Base<BaseUIBehaviour>().Field("coinsText", &CoinsUI::coinsText).Required().Field("goldBadgesText", &CoinsUI::goldBadgesText).Required();
 }
 
 void CoinsUI::Construct(persistence::GameResourcesController& resourcesController) {
   _resourcesController = &resourcesController;
-}
-
-void CoinsUI::Awake() {
-  BaseUIBehaviour::Awake();
-  if (!coinsText) engine::Log::Errorf("{}: coinsText is not set", name());
-  if (!goldBadgesText) engine::Log::Errorf("{}: goldBadgesText is not set", name());
 }
 
 void CoinsUI::Init() {

@@ -32,7 +32,6 @@ class CoinsUI : public BaseUIBehaviour, public engine::di::Injectable {
   engine::Ref<engine::ui::Text> goldBadgesText;
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:

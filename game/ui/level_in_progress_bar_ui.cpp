@@ -1,6 +1,5 @@
 #include "game/ui/level_in_progress_bar_ui.h"
 
-#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
@@ -11,7 +10,7 @@ namespace garrison::ui {
 GARRISON_REGISTER_COMPONENT(LevelInProgressBarUI);
 
 void LevelInProgressBarUI::Reflect(engine::TypeBuilder<LevelInProgressBarUI>& t) {
-  t.Field("icon", &LevelInProgressBarUI::icon)
+  t.Field("icon", &LevelInProgressBarUI::icon).Required()
       .Field("activeSprite", &LevelInProgressBarUI::activeSprite)
       .Field("inactiveSprite", &LevelInProgressBarUI::inactiveSprite)
       .Field("completedSprite", &LevelInProgressBarUI::completedSprite)
@@ -24,10 +23,7 @@ void LevelInProgressBarUI::Reflect(engine::TypeBuilder<LevelInProgressBarUI>& t)
 }
 
 void LevelInProgressBarUI::Awake() {
-  if (!icon) {
-    engine::Log::Errorf("{}: icon is not set", name());
-    return;
-  }
+  if (!icon) return;  // data without one is reported (a declared check)
   startScale = icon->transform()->localScale();
 }
 

@@ -14,9 +14,9 @@ GARRISON_REGISTER_COMPONENT(LevelUI);
 
 void LevelUI::Reflect(engine::TypeBuilder<LevelUI>& t) {
   t.Base<BaseUIBehaviour>()
-      .Field("levelText", &LevelUI::levelText)
+      .Field("levelText", &LevelUI::levelText).Required()
       .Field("levelFormat", &LevelUI::levelFormat)
-      .Field("restartButton", &LevelUI::restartButton);
+      .Field("restartButton", &LevelUI::restartButton).Required();
 }
 
 void LevelUI::Construct(frame::SceneLoader& sceneLoader, persistence::GameProgressController& progressController) {
@@ -26,8 +26,6 @@ void LevelUI::Construct(frame::SceneLoader& sceneLoader, persistence::GameProgre
 
 void LevelUI::Awake() {
   BaseUIBehaviour::Awake();
-  if (!levelText) engine::Log::Errorf("{}: levelText is not set", name());
-  if (!restartButton) engine::Log::Errorf("{}: restartButton is not set", name());
   if (!_sceneLoader || !_progressController)
     engine::Log::Errorf("{}: the scene loader and the progress controller were not injected", name());
 }

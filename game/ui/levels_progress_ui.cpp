@@ -21,14 +21,12 @@ float WidthOf(const LevelInProgressBarUI* marker) {
 }  // namespace
 
 void LevelsProgressUI::Reflect(engine::TypeBuilder<LevelsProgressUI>& t) {
-  t.Field("commonLevelPrefab", &LevelsProgressUI::commonLevelPrefab)
-      .Field("lastLevelPrefab", &LevelsProgressUI::lastLevelPrefab)
+  t.Field("commonLevelPrefab", &LevelsProgressUI::commonLevelPrefab).Required()
+      .Field("lastLevelPrefab", &LevelsProgressUI::lastLevelPrefab).Required()
       .Field("levelsCount", &LevelsProgressUI::levelsCount);
 }
 
 void LevelsProgressUI::Awake() {
-  if (!commonLevelPrefab) engine::Log::Errorf("{}: commonLevelPrefab is not set", name());
-  if (!lastLevelPrefab) engine::Log::Errorf("{}: lastLevelPrefab is not set", name());
   if (levelsCount < 1) engine::Log::Warningf("{}: levelsCount is {}; the row stays empty", name(), levelsCount);
 }
 

@@ -1,7 +1,6 @@
 #include "game/ui/money_vfx.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/pool/object_pool.h"
 #include "platform/tween/transform_tweens.h"
@@ -11,16 +10,12 @@ namespace garrison::ui {
 GARRISON_REGISTER_COMPONENT(MoneyVFX);
 
 void MoneyVFX::Reflect(engine::TypeBuilder<MoneyVFX>& t) {
-  t.Field("_moneyPrefab", &MoneyVFX::_moneyPrefab)
+  t.Field("_moneyPrefab", &MoneyVFX::_moneyPrefab).Required()
       .Field("_animationTime", &MoneyVFX::_animationTime)
       .Field("_stunDelay", &MoneyVFX::_stunDelay)
       .Field("_maxCountPerIteration", &MoneyVFX::_maxCountPerIteration)
       .Field("_smallScale", &MoneyVFX::_smallScale)
       .Field("dropMoneyDelay", &MoneyVFX::dropMoneyDelay);
-}
-
-void MoneyVFX::Awake() {
-  if (!_moneyPrefab) engine::Log::Errorf("{}: _moneyPrefab is not set; the stream shows nothing", name());
 }
 
 void MoneyVFX::FlyNote(engine::GameObject* note, const engine::Vector3& spawnPoint, const engine::Vector3& destination,

@@ -57,9 +57,6 @@ class MoneyVFX : public engine::Behaviour {
   engine::Vector3 _smallScale{0, 0, 0};
   float dropMoneyDelay = 0.05f;
 
- protected:
-  void Awake() override;
-
  private:
   engine::Routine SpawnMoney(engine::Ref<engine::Transform> spawnPoint);
   void DropNote(const engine::Vector3& spawnPoint);

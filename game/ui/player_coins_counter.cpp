@@ -42,8 +42,8 @@ void KillTweensOfText(engine::ui::Text* text) {
 }  // namespace
 
 void PlayerCoinsCounter::Reflect(engine::TypeBuilder<PlayerCoinsCounter>& t) {
-  t.Field("_text", &PlayerCoinsCounter::_text)
-      .Field("_GoldText", &PlayerCoinsCounter::_GoldText)
+  t.Field("_text", &PlayerCoinsCounter::_text).Required()
+      .Field("_GoldText", &PlayerCoinsCounter::_GoldText).Required()
       .Field("_textFormat", &PlayerCoinsCounter::_textFormat)
       .Field("_resetDelay", &PlayerCoinsCounter::_resetDelay)
       .Field("_animationDuration", &PlayerCoinsCounter::_animationDuration);
@@ -61,8 +61,6 @@ int PlayerCoinsCounter::CurrentGoldCoins() const {
 }
 
 void PlayerCoinsCounter::Start() {
-  if (!_text) engine::Log::Errorf("{}: _text is not set", name());
-  if (!_GoldText) engine::Log::Errorf("{}: _GoldText is not set", name());
   _lastCoins = CurrentCoins();
   _lastGoldCoins = CurrentGoldCoins();
   for (engine::ui::Text* text : {_text.get(), _GoldText.get()})

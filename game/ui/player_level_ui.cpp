@@ -13,22 +13,18 @@ GARRISON_REGISTER_COMPONENT(PlayerLevelUI);
 
 void PlayerLevelUI::Reflect(engine::TypeBuilder<PlayerLevelUI>& t) {
   t.Base<BaseUIBehaviour>()
-      .Field("progressText", &PlayerLevelUI::progressText)
-      .Field("rankText", &PlayerLevelUI::rankText)
-      .Field("rankSprite", &PlayerLevelUI::rankSprite)
-      .Field("fill", &PlayerLevelUI::fill)
+      .Field("progressText", &PlayerLevelUI::progressText).Required()
+      .Field("rankText", &PlayerLevelUI::rankText).Required()
+      .Field("rankSprite", &PlayerLevelUI::rankSprite).Required()
+      .Field("fill", &PlayerLevelUI::fill).Required()
       .Field("format", &PlayerLevelUI::format)
-      .Field("levelsProgression", &PlayerLevelUI::levelsProgression);
+      .Field("levelsProgression", &PlayerLevelUI::levelsProgression).Required();
 }
 
 void PlayerLevelUI::Awake() {
   BaseUIBehaviour::Awake();
-  if (!progressText) engine::Log::Errorf("{}: progressText is not set", name());
-  if (!rankText) engine::Log::Errorf("{}: rankText is not set", name());
-  if (!rankSprite) engine::Log::Errorf("{}: rankSprite is not set", name());
-  if (!fill) engine::Log::Errorf("{}: fill is not set", name());
-  if (!levelsProgression || levelsProgression->Progression().empty())
-    engine::Log::Errorf("{}: levelsProgression is not set or has no rows; the rank panel stays as it is", name());
+  if (levelsProgression && levelsProgression->Progression().empty())
+    engine::Log::Errorf("{}: levelsProgression has no rows; the rank panel stays as it is", name());
 }
 
 void PlayerLevelUI::Init() {

@@ -95,11 +95,9 @@ void SafeAreaLayout::ApplySafeArea() {
 // ---------------------------------------------------------------- visualizer
 
 void SafeAreaVisualizer::Awake() {
-  const char* missing = !safeAreaPanel ? "safeAreaPanel" : !topPanel ? "topPanel" : !bottomPanel ? "bottomPanel" : nullptr;
-  if (missing) {
-    engine::Log::Errorf("{}: {} is not set", name(), missing);
-    SetEnabled(false);
-  }
+  // Data without its panels is reported and never wakes; one built by code
+  // without them stays off.
+  if (!FieldsValid()) SetEnabled(false);
 }
 
 void SafeAreaVisualizer::ApplySafeArea() {

@@ -64,9 +64,9 @@ class SafeAreaVisualizer : public engine::Behaviour {
   void ApplySafeArea();
 
   static void Reflect(engine::TypeBuilder<SafeAreaVisualizer>& t) {
-    t.Field("safeAreaPanel", &SafeAreaVisualizer::safeAreaPanel)
-        .Field("topPanel", &SafeAreaVisualizer::topPanel)
-        .Field("bottomPanel", &SafeAreaVisualizer::bottomPanel);
+    t.Field("safeAreaPanel", &SafeAreaVisualizer::safeAreaPanel).Required()
+        .Field("topPanel", &SafeAreaVisualizer::topPanel).Required()
+        .Field("bottomPanel", &SafeAreaVisualizer::bottomPanel).Required();
   }
   GARRISON_TYPE_NAME(SafeAreaVisualizer)
 

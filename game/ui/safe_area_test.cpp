@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/scene/scene_data_testing.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 
@@ -110,11 +111,15 @@ TEST_F(SafeAreaTest, MissingPiecesAreReportedByObjectAndField) {
   engine::Engine engine;
   engine::LogCapture log;
   engine.CreateObject("NoRect")->AddComponent<SafeAreaLayout>();
-  auto* viz = engine.CreateObject("Viz")->AddComponent<SafeAreaVisualizer>();
+  auto* viz = engine::testing::AddFromData<SafeAreaVisualizer>(*engine.CreateObject("Viz"));
+  // Built by code without its panels, it stays off without a word.
+  auto* made = engine.CreateObject("Made")->AddComponent<SafeAreaVisualizer>();
   engine.RunFrames(2);
   EXPECT_TRUE(log.Contains("NoRect: safeContent"));
-  EXPECT_TRUE(log.Contains("Viz: safeAreaPanel"));
-  EXPECT_FALSE(viz->enabled());
+  EXPECT_TRUE(log.Contains("Viz: safeAreaPanel is not set"));
+  EXPECT_FALSE(log.Contains("Made:"));
+  EXPECT_FALSE(viz->isActiveAndEnabled());
+  EXPECT_FALSE(made->enabled());
 }
 
 TEST_F(SafeAreaTest, TheStartupHookRefreshesBeforeTheFirstScene) {

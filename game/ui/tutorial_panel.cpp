@@ -9,8 +9,6 @@ namespace garrison::ui {
 GARRISON_REGISTER_COMPONENT(TutorialPanel);
 
 void TutorialPanel::Awake() {
-  if (!_tutorialTextGroup) engine::Log::Errorf("{}: _tutorialTextGroup is not set", name());
-  if (!_tutorialText) engine::Log::Errorf("{}: _tutorialText is not set", name());
   if (_tutorialTextGroup) _tutorialTextGroup->SetAlpha(0);
 }
 

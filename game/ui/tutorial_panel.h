@@ -22,9 +22,9 @@ class TutorialPanel : public engine::Behaviour {
   bool IsShown() const { return shown_; }
 
   static void Reflect(engine::TypeBuilder<TutorialPanel>& t) {
-    t.Field("_tutorialTextGroup", &TutorialPanel::_tutorialTextGroup)
+    t.Field("_tutorialTextGroup", &TutorialPanel::_tutorialTextGroup).Required()
         .Field("_tutorialTextFadeTime", &TutorialPanel::_tutorialTextFadeTime)
-        .Field("_tutorialText", &TutorialPanel::_tutorialText);
+        .Field("_tutorialText", &TutorialPanel::_tutorialText).Required();
   }
   GARRISON_TYPE_NAME(TutorialPanel)
 

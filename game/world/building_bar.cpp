@@ -3,7 +3,6 @@
 #include "game/frame/coroutine_template.h"
 #include "game/world/unlocker_zone.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
@@ -15,8 +14,8 @@ namespace garrison::world {
 GARRISON_REGISTER_COMPONENT(BuildingBar);
 
 void BuildingBar::Reflect(engine::TypeBuilder<BuildingBar>& t) {
-  t.Field("_canvasGroup", &BuildingBar::_canvasGroup)
-      .Field("_fill", &BuildingBar::_fill)
+  t.Field("_canvasGroup", &BuildingBar::_canvasGroup).Required()
+      .Field("_fill", &BuildingBar::_fill).Required()
       .Field("_collider", &BuildingBar::_collider)
       .Field("_bar", &BuildingBar::_bar)
       .Field("_doors", &BuildingBar::_doors)
@@ -30,8 +29,6 @@ void BuildingBar::Reflect(engine::TypeBuilder<BuildingBar>& t) {
 }
 
 void BuildingBar::Awake() {
-  if (!_canvasGroup) engine::Log::Errorf("{}: _canvasGroup is not set; the bar stays invisible", name());
-  if (!_fill) engine::Log::Errorf("{}: _fill is not set; the bar shows no progress", name());
   if (_canvasGroup) _canvasGroup->SetAlpha(0);
   if (_collider) _collider->SetEnabled(false);
 }

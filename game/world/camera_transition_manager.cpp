@@ -10,9 +10,9 @@ namespace garrison::world {
 GARRISON_REGISTER_COMPONENT(CameraTransitionManager);
 
 void CameraTransitionManager::Reflect(engine::TypeBuilder<CameraTransitionManager>& t) {
-  t.Field("_unzoomCamera", &CameraTransitionManager::_unzoomCamera)
+  t.Field("_unzoomCamera", &CameraTransitionManager::_unzoomCamera).Required()
       .Field("_mainCamera", &CameraTransitionManager::_mainCamera)
-      .Field("_target", &CameraTransitionManager::_target)
+      .Field("_target", &CameraTransitionManager::_target).Required()
       .Field("_beforeTransitionDelay", &CameraTransitionManager::_beforeTransitionDelay)
       .Field("_transitionTime", &CameraTransitionManager::_transitionTime)
       .Field("_stayTime", &CameraTransitionManager::_stayTime)
@@ -26,16 +26,9 @@ void CameraTransitionManager::Inject(engine::di::Context& context) {
 void CameraTransitionManager::Construct(player::Player* player) { _player = player; }
 
 void CameraTransitionManager::Awake() {
-  bool ok = true;
-  if (!_unzoomCamera) {
-    engine::Log::Errorf("{}: _unzoomCamera is not set; camera tours are off", name());
-    ok = false;
-  }
-  if (!_target) {
-    engine::Log::Errorf("{}: _target is not set; camera tours are off", name());
-    ok = false;
-  }
-  if (!ok) {
+  // Scene data without the tour camera or its target is reported as the
+  // manager wakes and tours are off; one built by code without them too.
+  if (!FieldsValid()) {
     SetEnabled(false);
     return;
   }

@@ -11,6 +11,7 @@
 #include "platform/cameras/camera.h"
 #include "platform/cameras/camera_brain.h"
 #include "platform/engine/log.h"
+#include "platform/scene/scene_data_testing.h"
 
 namespace garrison::world {
 namespace {
@@ -230,10 +231,10 @@ TEST(CameraTransitionManagerSceneData, MissingTourCameraIsReportedAndToursAreSki
   engine::LogCapture log;
   engine::Engine engine;
   engine::GameObject* holder = engine.CreateObject("Tours");
-  auto* manager = holder->AddComponent<CameraTransitionManager>();
+  auto* manager = engine::testing::AddFromData<CameraTransitionManager>(*holder);
   EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Tours: _unzoomCamera is not set"));
   EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Tours: _target is not set"));
-  EXPECT_FALSE(manager->enabled());
+  EXPECT_FALSE(manager->isActiveAndEnabled());
   manager->ChangeToUnZoomView({engine.CreateObject("Point")->transform()});
   EXPECT_EQ(manager->RunningTours(), 0);
 }

@@ -38,9 +38,9 @@ engine::Quaternion RandomRotation() {
 }  // namespace
 
 void MoneyZone::Reflect(engine::TypeBuilder<MoneyZone>& t) {
-  t.Field("_itemPrefab", &MoneyZone::_itemPrefab)
-      .Field("_itemStack", &MoneyZone::_itemStack)
-      .Field("_itemReference", &MoneyZone::_itemReference)
+  t.Field("_itemPrefab", &MoneyZone::_itemPrefab).Required()
+      .Field("_itemStack", &MoneyZone::_itemStack).Required()
+      .Field("_itemReference", &MoneyZone::_itemReference).Required()
       .Field("_rotation", &MoneyZone::_rotation)
       .Field("_animationEase", &MoneyZone::_animationEase)
       .Field("_animationCurve", &MoneyZone::_animationCurve)
@@ -60,19 +60,14 @@ void MoneyZone::Construct(persistence::GameResourcesController& gameResources, p
 }
 
 void MoneyZone::Awake() {
-  auto problem = [this](const char* field, const std::string& what) {
-    engine::Log::Errorf("{}: {} {}", name(), field, what);
+  // Unset fields of scene data are reported as the pile wakes (declared
+  // checks); a pile built by code without them stays off as well.
+  if (_itemStack && _itemStack->Capacity() <= 0) {
+    engine::Log::Errorf("{}: _itemStack (\"{}\") has _capacity {}; a pile needs room for at least one bill", name(),
+                        _itemStack->name(), _itemStack->Capacity());
     _sceneDataOk = false;
-  };
-  if (!_itemStack) {
-    problem("_itemStack", "is not set");
-  } else if (_itemStack->Capacity() <= 0) {
-    problem("_itemStack",
-            fmt::format("(\"{}\") has _capacity {}; a pile needs room for at least one bill",
-                        _itemStack->name(), _itemStack->Capacity()));
   }
-  if (!_itemPrefab) problem("_itemPrefab", "is not set");
-  if (!_itemReference) problem("_itemReference", "is not set");
+  if (!FieldsValid()) _sceneDataOk = false;
   if (!_sceneDataOk) SetEnabled(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag() == t; }
 
+bool Component::FieldsValid() const {
+  switch (fieldChecks_) {
+    case FieldChecks::Passed: return true;
+    case FieldChecks::Failed: return false;
+    case FieldChecks::NotRun: break;
+  }
+  return CheckFields(*this).empty();
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -20,7 +30,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy() && IsAlive();
+  return enabled_ && !fieldChecksFailed() && gameObject() && gameObject()->activeInHierarchy() && IsAlive();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

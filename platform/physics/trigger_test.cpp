@@ -6,6 +6,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/physics/physics_testing.h"
+#include "platform/scene/scene_data_testing.h"
 
 namespace engine::physics::testing {
 namespace {
@@ -463,6 +464,36 @@ TEST(BodySwitchesTest, EachEngineKeepsItsOwnDetachSwitchesAndLayoutCount) {
   EXPECT_EQ(other.bodyLayoutVersion(), otherVersion);
   SetDetachedFromBody(held, false);
   EXPECT_FALSE(IsDetachedFromBody(held));
+}
+
+}  // namespace
+}  // namespace engine::physics::testing
+
+namespace engine::physics::testing {
+namespace {
+
+// Its scene data must name a partner.
+class CheckedPad : public Behaviour {
+ public:
+  static void Reflect(TypeBuilder<CheckedPad>& t) { t.Field("partner", &CheckedPad::partner).Required(); }
+  GARRISON_TYPE_NAME(CheckedPad)
+  Ref<GameObject> partner;
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+};
+GARRISON_REGISTER_COMPONENT(CheckedPad);
+
+TEST_F(TriggerTest, AComponentWhoseFieldChecksFailedHearsNoContacts) {
+  LogCapture log;
+  GameObject* pad = Object("Pad");
+  Box(pad, {2, 2, 2}, true);
+  auto* broken = engine::testing::AddFromData<CheckedPad>(*pad);
+  auto* sound = engine::testing::AddFromData<CheckedPad>(*pad, [&](CheckedPad& c) { c.partner = pad; });
+  Mover("Bus", {0, 0, 0}, 0.5f, false);
+  world.Step();
+  EXPECT_TRUE(log.Contains(LogKind::Error, "test.json: /Pad: partner is not set"));
+  EXPECT_EQ(broken->enters, 0);
+  EXPECT_EQ(sound->enters, 1);
 }
 
 }  // namespace
