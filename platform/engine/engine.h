@@ -5,7 +5,7 @@
 //   time -> scene activation -> first-frame phase (context initialise
 //   callbacks, then Start) -> fixed steps (FixedUpdate, physics step, routines
 //   waiting for a step) -> input -> Update -> routines and task continuations
-//   -> tweens -> LateUpdate -> cameras and rendering -> deferred destroys.
+//   -> navigation -> tweens -> LateUpdate -> cameras and rendering -> deferred destroys.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +46,7 @@ enum class Phase {
   PhysicsStep,      // inside each fixed step, after FixedUpdate
   AfterPhysicsStep, // after each physics step (trigger events)
   Input,
+  Navigation,       // after routines, before tweens (navigation agents)
   Tweens,
   Cameras,          // after LateUpdate
   Render,

@@ -1,8 +1,8 @@
 #pragma once
 // Queries on the baked navigation meshes (platform/navigation).
 //
-// Every live NavMeshSurface adds one mesh; a query uses the first surface, in
-// creation order, that has a mesh point near its start. "Near" means within
+// Every NavMeshSurface with a baked mesh adds it; a query uses the first one,
+// in the order they baked, that has a mesh point near its start. "Near" means within
 // the query box around the point: half extents 1, 2, 1 (x, y, z) in metres.
 #include <cstddef>
 #include <vector>

@@ -20,6 +20,8 @@
 // step. Off (disabled or its object inactive): it leaves the crowd and its
 // path is cleared; SetDestination then only stores the destination and
 // returns false (it is not pursued when the agent comes back on).
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/reflect.h"
 #include "platform/navigation/nav_mesh.h"
@@ -108,7 +110,9 @@ class NavMeshAgent final : public Behaviour, public physics::BodyMarker {
   Vector3 destination_{0, 0, 0};
   bool hasPath_ = false;
   Vector3 velocity_{0, 0, 0};
-  int crowdIndex_ = -1;  // slot in the navigation world while in the crowd
+  const std::uint64_t serial_;  // creation order, for the crowd step
+  NavMeshWorld* world_ = nullptr;  // while in the crowd
+  int crowdIndex_ = -1;            // slot in the navigation world while in the crowd
 };
 
 }  // namespace engine::navigation
