@@ -16,7 +16,8 @@ inline constexpr Vector3 kProjectionHalfExtents{1, 2, 1};
 
 enum class NavMeshPathStatus {
   PathComplete,  // reaches the goal (projected on the mesh)
-  PathPartial,   // ends at the reachable mesh point nearest the goal
+  PathPartial,   // the goal is out of reach: ends on the reachable polygon
+                 // the search judged nearest it, at its point nearest the goal
   PathInvalid,   // no path (an end has no mesh point near, or never computed)
 };
 
