@@ -90,6 +90,9 @@ void CurvePath::Locate(float t, int& segment, float& s) const {
 Vector3 CurvePath::LocalPosition(float t) const {
   if (points_.empty()) return vec::zero;
   if (segmentCount() == 0) return points_.front();
+  // The ends exactly, whatever the rounding of the spline.
+  if (!(t > 0)) return points_.front();
+  if (t >= 1) return closed_ ? points_.front() : points_.back();
   int seg;
   float s;
   Locate(t, seg, s);
