@@ -25,6 +25,7 @@ libegl-mesa0
 libglx-mesa0
 libgl1-mesa-dri
 libstb-dev
+librecast-dev
 fonts-dejavu-core
 "
 

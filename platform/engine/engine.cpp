@@ -94,6 +94,7 @@ void Engine::Frame() {
   RunPhase(Phase::Input);
   RunBehaviours(&Behaviour::Update);
   routines_->RunFrameUpdate(t.frameCount, t.time, t.unscaledTime);
+  RunPhase(Phase::Navigation);
   RunPhase(Phase::Tweens);
   RunBehaviours(&Behaviour::LateUpdate);
   RunPhase(Phase::Cameras);

@@ -43,6 +43,7 @@ enum class Phase {
   PhysicsStep,      // inside each fixed step, after FixedUpdate
   AfterPhysicsStep, // after each physics step (trigger events)
   Input,
+  Navigation,       // after routines, before tweens (navigation agents)
   Tweens,
   Cameras,          // after LateUpdate
   Render,
