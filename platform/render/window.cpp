@@ -8,6 +8,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/render/x11_size.h"
 #include "platform/ui/screen.h"
 
 namespace engine::render {
@@ -15,6 +16,13 @@ namespace engine::render {
 bool DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+bool ShowErrorDialog(const std::string& title, const std::string& message, Window* parent) {
+  SDL_Window* owner = parent && !parent->headless() ? parent->sdlWindow() : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), owner) == 0) return true;
+  Log::Warning(std::string("cannot show a dialog: ") + SDL_GetError());
   return false;
 }
 
@@ -101,7 +109,8 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
 
 void Window::UpdateSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  // On X the drawable is the window, one pixel per window unit.
+  if (headless_ || !RealX11Size(window_, &w, &h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;  // minimised: keep the last size
   pixelWidth_ = w;
   pixelHeight_ = h;
@@ -114,7 +123,7 @@ bool Window::PollEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    if (headless_ || !RealX11Size(window_, &ww, &wh)) SDL_GetWindowSize(window_, &ww, &wh);
     PixelMapping m;
     m.scaleX = ww > 0 ? static_cast<float>(pixelWidth_) / ww : 1;
     m.scaleY = wh > 0 ? static_cast<float>(pixelHeight_) / wh : 1;
