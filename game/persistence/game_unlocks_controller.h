@@ -15,6 +15,7 @@ class GameUnlocksController {
   // The save's own dictionary (std::logic_error before Initialize). Pads add
   // a node for themselves when they have none.
   UnlockNodes& Nodes();
+  bool IsInitialized() const { return _nodes != nullptr; }
 
   // Invoked by the unlock pads after they changed a node; saves.
   engine::Event<> OnUnlockChanged;
