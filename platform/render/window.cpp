@@ -93,10 +93,23 @@ int Window::refreshRate() const {
 
 void Window::SetFullscreen(bool on) {
   if (headless_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    if (!RealX11Size(window_, &windowed_.w, &windowed_.h)) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
-  else
+    // With no window manager SDL leaves the window as it was (centred on a
+    // black screen) and then restores whatever it believes: give the window
+    // the screen, and its own place back, ourselves.
+    SDL_Rect screen;
+    if (on && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0)
+      CoverWithoutWindowManager(window_, screen.x, screen.y, screen.w, screen.h);
+    else if (!on && windowed_.w > 0)
+      CoverWithoutWindowManager(window_, windowed_.x, windowed_.y, windowed_.w, windowed_.h);
+  } else {
     Log::Warning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+  }
   UpdateSize();
 }
 

@@ -81,6 +81,7 @@ class Window {
   bool vsync_ = false;
   bool fullscreen_ = false;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  SDL_Rect windowed_{0, 0, 0, 0};  // place and size before full screen
 };
 
 }  // namespace engine::render

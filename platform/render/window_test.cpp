@@ -12,9 +12,9 @@
 namespace engine::render {
 namespace {
 
-// Full screen switched on and off: the picture is drawn at the size the
-// window has on the screen, whether a window manager grants full screen or
-// (with none) the window stays as it was.
+// Full screen switched on and off: the window covers the screen and gets
+// its own size back, with or without a window manager, and the picture is
+// drawn at the size the window really has.
 TEST(RealWindow, DrawsAtTheSizeTheWindowReallyHasInAndOutOfFullScreen) {
   if (!DisplayAvailable()) GTEST_SKIP() << "no display";
   if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && std::string(d) == "offscreen")
@@ -32,6 +32,10 @@ TEST(RealWindow, DrawsAtTheSizeTheWindowReallyHasInAndOutOfFullScreen) {
       SDL_Delay(10);
     }
     ASSERT_TRUE(RealX11Size(window->sdlWindow(), &w, &h));
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    EXPECT_EQ(w, fullscreen ? screen.w : 1280);
+    EXPECT_EQ(h, fullscreen ? screen.h : 720);
     EXPECT_EQ(window->pixelWidth(), w) << (fullscreen ? "full screen" : "windowed");
     EXPECT_EQ(window->pixelHeight(), h) << (fullscreen ? "full screen" : "windowed");
     EXPECT_EQ(ui::Screen::width(), w);
