@@ -42,6 +42,11 @@ TEST(RealWindow, DrawsAtTheSizeTheWindowReallyHasInAndOutOfFullScreen) {
     EXPECT_EQ(ui::Screen::height(), h);
   }
   ui::Screen::Reset();
+  // Left open until the program ends: closing unloads the X GL driver, whose
+  // last allocations would then show as leaks of an unknown module under
+  // the leak checker.
+  static Window* keptOpen = nullptr;
+  keptOpen = window.release();
 }
 
 }  // namespace
