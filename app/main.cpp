@@ -18,6 +18,7 @@
 #include "platform/render/image.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
+#include "platform/scene/scene_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/ui/screen.h"
@@ -41,7 +42,21 @@ bool Prepare(engine::Engine& engine, const garrison::app::Options& o) {
   return true;
 }
 
+// After the last frame: a run the game could not go on with ends in error
+// (the message is logged already); otherwise the summary line and files.
 int Finish(engine::Engine& engine, const garrison::app::Options& o) {
+  if (!engine.failure().empty()) {
+    std::fprintf(stderr, "garrison: stopped: %s\n", engine.failure().c_str());
+    return 1;
+  }
+  if (!o.dumpScene.empty()) {
+    std::ofstream out(o.dumpScene);
+    out << engine::OutlineScenes(engine).dump(1) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "garrison: cannot write %s\n", o.dumpScene.c_str());
+      return 1;
+    }
+  }
   auto summary = garrison::app::CollectSummary(engine);
   std::printf("%s\n", garrison::app::SummaryLine(summary).c_str());
   if (!o.summaryJson.empty()) {
@@ -56,10 +71,11 @@ int Finish(engine::Engine& engine, const garrison::app::Options& o) {
 }
 
 int RunHeadless(const garrison::app::Options& o) {
+  engine::ui::Screen::SetSize(kWidth, kHeight);  // scripted pointers land as in the window
   engine::Engine engine(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
   if (!Prepare(engine, o)) return 2;
   if (o.frames)
-    engine.RunFrames(static_cast<int>(*o.frames));
+    engine.RunFrames(*o.frames);
   else
     engine.RunSeconds(o.seconds.value_or(10.0));
   engine.SendApplicationQuit();
@@ -77,7 +93,7 @@ int RunScreenshot(const garrison::app::Options& o) {
   }
   engine::Engine engine(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
   if (!Prepare(engine, o)) return 2;
-  const long frames = o.frames ? *o.frames : std::lround(o.seconds.value_or(10.0) * 60);
+  const std::int64_t frames = o.frames ? *o.frames : std::llround(o.seconds.value_or(10.0) * 60);
   const auto picture = engine::render::CaptureFrame(engine, *window, frames);
   engine.SendApplicationQuit();
   if (!engine::render::WritePng(o.screenshot, picture, &error)) {
@@ -103,6 +119,7 @@ int RunWindow(const garrison::app::Options& o) {
   engine::Engine engine(std::make_unique<engine::RealClock>());
   if (!Prepare(engine, o)) return 2;
   engine::render::PlayInWindow(engine, *window, {.frames = o.frames, .seconds = o.seconds});
+  if (!engine.failure().empty()) engine::render::ShowErrorDialog("Garrison cannot go on", engine.failure(), window.get());
   return Finish(engine, o);
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace garrison::app {
 namespace {
@@ -17,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
   return "usage: garrison [--headless] [--frames N | --seconds S] [--seed N] [--data-dir DIR]\n"
-         "                [--input FILE] [--summary-json FILE] [--screenshot FILE] [--assets DIR]\n"
+         "                [--input FILE] [--summary-json FILE] [--screenshot FILE] [--dump-scene FILE]\n"
+         "                [--assets DIR]\n"
          "  --headless          run without a window on a fixed-step clock\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
@@ -26,6 +28,7 @@ std::string Usage() {
          "  --input FILE        scripted input timeline, one JSON object per line\n"
          "  --summary-json FILE write the end-of-run summary as JSON\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --dump-scene FILE   after the last frame, write the loaded scenes' objects as JSON\n"
          "  --assets DIR        read scenes and assets from DIR\n";
 }
 
@@ -40,6 +43,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return false;
       }
       out = args[++i];
+      if (out.empty()) {
+        r.error = a + " needs a value, not an empty string";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -48,10 +55,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
-      long n = 0;
+      std::int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseNumber(v, n) || n < 0) {
-        r.error = "--frames takes a whole number of frames, not \"" + v + "\"";
+        r.error = "--frames takes a whole number of frames from 0 to " +
+                  std::to_string(std::numeric_limits<std::int64_t>::max()) + ", not \"" + v + "\"";
         return r;
       }
       o.frames = n;
@@ -59,8 +67,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       char* end = nullptr;
       double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 0) {
-        r.error = "--seconds takes a number of seconds, not \"" + v + "\"";
+      // The screenshot run counts 60 frames a second: those must fit a frame count too.
+      constexpr double kMostSeconds = 1e15;
+      if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 0 || s > kMostSeconds) {
+        r.error = "--seconds takes a number of seconds from 0 to 1e15, not \"" + v + "\"";
         return r;
       }
       o.seconds = s;
@@ -81,6 +91,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.summaryJson)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--dump-scene") {
+      if (!value(o.dumpScene)) return r;
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return r;
     } else {
@@ -88,7 +100,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+  if (o.frames && o.seconds) {
+    r.error = "give --frames or --seconds, not both";
+  } else if (!o.screenshot.empty() && ((o.frames && *o.frames == 0) || (o.seconds && *o.seconds * 60 < 0.5))) {
+    r.error = "--screenshot needs at least one frame to draw";
+  }
   return r;
 }
 

@@ -9,7 +9,7 @@ namespace garrison::app {
 
 struct Options {
   bool headless = false;
-  std::optional<long> frames;
+  std::optional<std::int64_t> frames;  // 0: no frame, only the summary
   std::optional<double> seconds;
   std::uint32_t seed = 1;
   bool seedGiven = false;
@@ -18,6 +18,7 @@ struct Options {
   std::string summaryJson;
   std::string screenshot;
   std::string assetsDir;  // empty: the built-in default
+  std::string dumpScene;  // where to write the loaded scenes' objects after the last frame
   bool help = false;
 };
 

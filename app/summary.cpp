@@ -26,7 +26,8 @@ nlohmann::ordered_json CollectSummary(engine::Engine& engine) {
       s["player_level"] = p->CurrentPlayerLevel();
       s["tutorial_stage"] = p->TutorialStage();
     }
-    if (auto* u = app.TryResolve<persistence::GameUnlocksController>()) {
+    // Before the first frame (a run of 0 frames) nothing has read the save yet.
+    if (auto* u = app.TryResolve<persistence::GameUnlocksController>(); u && u->IsInitialized()) {
       int unlocked = 0;
       for (auto& [id, node] : u->Nodes().Pairs())
         if (node && node->IsUnlocked.Value()) ++unlocked;

@@ -19,8 +19,10 @@ libglm-dev
 libcurl4-openssl-dev
 libcpp-httplib-dev
 libsdl2-dev
+libx11-dev
 libgl-dev
 libegl-dev
+xvfb
 libegl-mesa0
 libglx-mesa0
 libgl1-mesa-dri

@@ -6,6 +6,7 @@
 #include "game/persistence/game_progress_controller.h"
 #include "game/publisher/analytics_helper.h"
 #include "game/publisher/halvoxa_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace garrison::frame {
@@ -33,7 +34,10 @@ engine::Task<> LoadingSceneApplicationState::LoadScene(int sceneId) {
   try {
     co_await _sceneLoader.LoadScene(sceneId);
   } catch (const std::exception& e) {
-    engine::Log::Exception(fmt::format("Loading scene {} failed: {}", sceneId, e.what()));
+    const std::string message = fmt::format("Loading scene {} failed: {}", sceneId, e.what());
+    engine::Log::Exception(message);
+    // Without its level there is no game to play: the run ends with the message.
+    engine::Engine::Current().Fail(message);
     co_return;
   }
   _applicationStateMachine.Enter<GameApplicationState>();

@@ -144,6 +144,7 @@ TEST_F(BootTest, OverlappingLoadsBothCompleteAndTheLastOneStays) {
   EXPECT_EQ(engine.Service<engine::SceneManager>().activeSceneBuildIndex(), 1);
 }
 
+// The run cannot go on without its level: the engine stops with the message.
 TEST_F(BootTest, AFailedLoadIsLoggedWithTheIndexAndTheCoverStaysUp) {
   publisher::HalvoxaManager::initialized = true;
   engine.RunSeconds(3);
@@ -151,6 +152,8 @@ TEST_F(BootTest, AFailedLoadIsLoggedWithTheIndexAndTheCoverStaysUp) {
   App().Resolve<ApplicationStateMachine>().Enter<LoadingSceneApplicationState, int>(7);
   engine.RunSeconds(2);
   EXPECT_TRUE(log.Contains(engine::LogKind::Exception, "Loading scene 7 failed"));
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_NE(engine.failure().find("Loading scene 7 failed"), std::string::npos) << engine.failure();
   EXPECT_TRUE(App().Resolve<SceneFaderController>().Shown());
   EXPECT_EQ(engine.Service<engine::SceneManager>().activeSceneBuildIndex(), 1);
 }

@@ -19,6 +19,7 @@ class GameUnlocksController {
   // controller's dictionary), then invokes OnUnlockChanged, which saves.
   // std::logic_error before Initialize.
   void SetNodes(UnlockNodes nodes);
+  bool IsInitialized() const { return _nodes != nullptr; }
 
   // The unlock pads call this after they changed a node: raises
   // OnUnlockChanged, which saves.

@@ -18,6 +18,7 @@
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -71,6 +72,15 @@ struct PanelWatch {
   std::vector<Seen> seen;
 };
 
+// The world-space size of every mesh under a building, in hierarchy order.
+std::vector<engine::Vector3> MeshSizes(engine::GameObject* building) {
+  std::vector<engine::Vector3> sizes;
+  if (!building) return sizes;
+  for (auto* mesh : building->GetComponentsInChildren<engine::render::MeshRenderer>(true))
+    sizes.push_back(mesh->transform()->lossyScale());
+  return sizes;
+}
+
 std::string WriteScript(const std::string& folder, const std::string& name, const std::string& lines) {
   std::string path = folder + "/" + name;
   std::ofstream(path) << lines;
@@ -81,6 +91,7 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
   engine::LogCapture log;
   engine::storage::TempFolder data;
   int coinsAfterOpening = 0;
+  std::vector<engine::Vector3> openedInPlay;
   {
     GameRun first(data.path(), WriteScript(data.path(), "opening.jsonl",
                                        R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
@@ -106,6 +117,7 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
     coinsAfterOpening = first.Coins();
     EXPECT_EQ(coinsAfterOpening, 60 - 50) << "a gift of 12 notes of 5, a pad of 50";
     EXPECT_NE(first.engine.Find("Barracks"), nullptr) << "its building is shown";
+    openedInPlay = MeshSizes(first.engine.Find("Barracks"));
   }
   {
     GameRun second(data.path(), WriteScript(data.path(), "later.jsonl",
@@ -118,6 +130,15 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
     EXPECT_EQ(second.Unlocked(), 1);
     EXPECT_GE(second.TutorialStage(), 2);
     EXPECT_NE(second.engine.Find("Barracks"), nullptr) << "the opened building is restored";
+    // Popped in during play or restored at the start: the same building.
+    const auto restored = MeshSizes(second.engine.Find("Barracks"));
+    ASSERT_EQ(restored.size(), openedInPlay.size());
+    ASSERT_FALSE(restored.empty());
+    for (std::size_t i = 0; i < restored.size(); ++i) {
+      EXPECT_NEAR(openedInPlay[i].x, restored[i].x, 1e-4f) << "mesh " << i;
+      EXPECT_NEAR(openedInPlay[i].y, restored[i].y, 1e-4f) << "mesh " << i;
+      EXPECT_NEAR(openedInPlay[i].z, restored[i].z, 1e-4f) << "mesh " << i;
+    }
     auto* pile = second.engine.Find("StartMoneyPile");
     ASSERT_NE(pile, nullptr);
     second.engine.RunSeconds(0.5);

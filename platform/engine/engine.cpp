@@ -107,8 +107,8 @@ void Engine::Frame() {
   g_current = saved;
 }
 
-void Engine::RunFrames(int frames) {
-  for (int i = 0; i < frames && !quitRequested_; ++i) Frame();
+void Engine::RunFrames(std::int64_t frames) {
+  for (std::int64_t i = 0; i < frames && !quitRequested_; ++i) Frame();
 }
 
 void Engine::RunSeconds(double seconds) {

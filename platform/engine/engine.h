@@ -3,6 +3,7 @@
 //
 // The frame order and the lifecycle rules are stated in platform/README.md
 // ("The frame", "Lifecycle").
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,7 +70,7 @@ class Engine {
   // Runs one frame.
   void Frame();
   // Runs frames until `seconds` of game time have passed or `frames` ran.
-  void RunFrames(int frames);
+  void RunFrames(std::int64_t frames);
   void RunSeconds(double seconds);
 
   TimeState& time() { return time_; }
@@ -123,6 +124,14 @@ class Engine {
   void SendApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
+  // A failure the game cannot go on from (its level does not load): the run
+  // loops stop as after RequestQuit, and the app reports the message and
+  // ends with an error. The first failure is kept.
+  void Fail(const std::string& message) {
+    if (failure_.empty()) failure_ = message.empty() ? "unknown failure" : message;
+    quitRequested_ = true;
+  }
+  const std::string& failure() const { return failure_; }
 
   // First component of type T among the loaded scenes (roots in scene
   // order, depth-first), active ones only unless asked.
@@ -231,6 +240,7 @@ class Engine {
   std::vector<Hook> phaseHooks_[static_cast<int>(Phase::Count)];
   int nextHookId_ = 1;
   bool quitRequested_ = false;
+  std::string failure_;
   Engine* previous_ = nullptr;
   std::vector<std::shared_ptr<void>> services_;
   std::unordered_map<std::type_index, std::size_t> serviceIndex_;

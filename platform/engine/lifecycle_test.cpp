@@ -212,5 +212,23 @@ TEST_F(LifecycleTest, LookupsInChildrenParentsAndScenes) {
   EXPECT_EQ(engine.FindObjectOfType<Recorder>(), a);
 }
 
+// A failure stops the run loops like a quit, and the first message is the one kept.
+TEST(EngineFailure, StopsTheRunLoopsAndKeepsTheFirstMessage) {
+  Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  int frames = 0;
+  engine.AddPhaseHook(Phase::EndOfFrame, [&] {
+    if (++frames == 3) {
+      engine.Fail("the level did not load");
+      engine.Fail("a second one");
+    }
+  });
+  engine.RunFrames(10);
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_EQ(engine.failure(), "the level did not load");
+  engine.RunSeconds(1);
+  EXPECT_EQ(frames, 3);
+}
+
 }  // namespace
 }  // namespace engine

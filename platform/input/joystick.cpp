@@ -49,6 +49,9 @@ void Joystick::OnPointerDown(ui::PointerEventData& e) {
   if (floating)
     if (auto* bg = background.get()) {
       // The ring jumps to the press point (screen-space canvas: world = pixels).
+      // A ring that was never shown has not laid itself out yet: bring it up
+      // to date first, or its first layout would take the move back.
+      bg->Refresh();
       Transform* parent = bg->transform()->parent();
       const Vector3 world{e.position.x, e.position.y, bg->transform()->position().z};
       const Vector3 local = parent ? parent->InverseTransformPoint(world) : world;

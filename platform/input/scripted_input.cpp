@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -140,6 +141,12 @@ Timeline ParseTimeline(std::string_view text, const std::string& fileName) {
 }
 
 Timeline LoadTimeline(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    Timeline t;
+    t.errors.push_back(path + ": is a folder, not an input timeline file");
+    return t;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Timeline t;

@@ -61,7 +61,7 @@ struct Timeline {
 };
 
 Timeline ParseTimeline(std::string_view text, const std::string& fileName = "timeline");
-// An unreadable file gives one error naming it.
+// An unreadable file or a folder gives one error naming it.
 Timeline LoadTimeline(const std::string& path);
 
 class ScriptedInput {

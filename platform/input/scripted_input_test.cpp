@@ -89,6 +89,14 @@ TEST(Timeline, UnreadableFileIsOneError) {
   EXPECT_EQ(t.errors[0], "/nonexistent/run.jsonl: cannot read the input timeline");
 }
 
+// A folder opens as a stream that reads nothing; it must not pass for an
+// empty timeline.
+TEST(Timeline, FolderIsAnError) {
+  Timeline t = LoadTimeline("/tmp");
+  ASSERT_EQ(t.errors.size(), 1u);
+  EXPECT_EQ(t.errors[0], "/tmp: is a folder, not an input timeline file");
+}
+
 struct ScriptedFixture : ::testing::Test {
   ScriptedFixture() { ui::Screen::SetSize(1080, 1920); }
   ~ScriptedFixture() override { ui::Screen::Reset(); }

@@ -124,6 +124,15 @@ TEST_F(ScreenshotTest, PlayerCarryingAStack) {
           "player_carrying.png");
 }
 
+// The first building, opened in play: its parts pop in to their full size,
+// as they stand after a restart.
+TEST_F(ScreenshotTest, BuildingOpenedInPlay) {
+  Compare(GamePicture(1260, R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
+                            R"({"t": 6.0, "walk_to": "UnlockerZone_Barracks", "radius": 0.3})" "\n"
+                            R"({"t": 17.0, "walk_to": [-5, 0, -8], "radius": 0.3})" "\n"),
+          "building_opened_in_play.png");
+}
+
 // A scene of our own, checked where things must be rather than against a
 // stored picture: a lit red box in the middle, the sky around it, a green
 // interface square at the bottom left, and fog that turns far things grey.

@@ -8,6 +8,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_system.h"
+#include "platform/render/x11_size.h"
 #include "platform/ui/screen.h"
 
 namespace engine::render {
@@ -15,6 +16,13 @@ namespace engine::render {
 bool DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+bool ShowErrorDialog(const std::string& title, const std::string& message, Window* parent) {
+  SDL_Window* owner = parent && !parent->headless() ? parent->sdlWindow() : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), owner) == 0) return true;
+  Log::Warning(std::string("cannot show a dialog: ") + SDL_GetError());
   return false;
 }
 
@@ -85,10 +93,23 @@ int Window::refreshRate() const {
 
 void Window::SetFullscreen(bool on) {
   if (headless_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    if (!RealX11Size(window_, &windowed_.w, &windowed_.h)) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
-  else
+    // With no window manager SDL leaves the window as it was (centred on a
+    // black screen) and then restores whatever it believes: give the window
+    // the screen, and its own place back, ourselves.
+    SDL_Rect screen;
+    if (on && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0)
+      CoverWithoutWindowManager(window_, screen.x, screen.y, screen.w, screen.h);
+    else if (!on && windowed_.w > 0)
+      CoverWithoutWindowManager(window_, windowed_.x, windowed_.y, windowed_.w, windowed_.h);
+  } else {
     Log::Warning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+  }
   UpdateSize();
 }
 
@@ -101,7 +122,8 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
 
 void Window::UpdateSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  // On X the drawable is the window, one pixel per window unit.
+  if (headless_ || !RealX11Size(window_, &w, &h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;  // minimised: keep the last size
   pixelWidth_ = w;
   pixelHeight_ = h;
@@ -114,7 +136,7 @@ bool Window::PollEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    if (headless_ || !RealX11Size(window_, &ww, &wh)) SDL_GetWindowSize(window_, &ww, &wh);
     PixelMapping m;
     m.scaleX = ww > 0 ? static_cast<float>(pixelWidth_) / ww : 1;
     m.scaleY = wh > 0 ? static_cast<float>(pixelHeight_) / wh : 1;

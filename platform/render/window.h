@@ -28,6 +28,12 @@ struct WindowOptions {
 // True when a desktop session is there to open a window on (X11 or Wayland).
 bool DisplayAvailable();
 
+class Window;
+
+// Tells the player in a small modal dialog (over `parent` when given) and
+// waits until it is closed; false when no dialog could be shown (no display).
+bool ShowErrorDialog(const std::string& title, const std::string& message, Window* parent = nullptr);
+
 class Window {
  public:
   // Opens the window and makes its context current; null with `error` set
@@ -62,6 +68,7 @@ class Window {
   Image Capture() const;
 
   SceneRenderer& renderer() { return *renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
   // Brings the pixel size (and ui::Screen) up to date with the window.
   void UpdateSize();
 
@@ -74,6 +81,7 @@ class Window {
   bool vsync_ = false;
   bool fullscreen_ = false;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  SDL_Rect windowed_{0, 0, 0, 0};  // place and size before full screen
 };
 
 }  // namespace engine::render

@@ -15,13 +15,12 @@ void PlayInWindow(Engine& engine, Window& window, const PlayLimits& limits) {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   const double start = engine.time().time;
-  long frames = 0;
-  while (window.PollEvents(engine)) {
+  std::int64_t frames = 0;
+  while (!(limits.frames && frames >= *limits.frames) && window.PollEvents(engine)) {
     engine.Frame();
     window.Present();
     ++frames;
     if (engine.quitRequested()) break;
-    if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && engine.time().time - start + 1e-9 >= *limits.seconds) break;
     const int fps = engine.time().targetFrameRate;
     if (fps > 0 && !(window.vsync() && window.refreshRate() <= fps)) {
@@ -35,11 +34,11 @@ void PlayInWindow(Engine& engine, Window& window, const PlayLimits& limits) {
   engine.SendApplicationQuit();
 }
 
-Image CaptureFrame(Engine& engine, Window& window, long frames) {
+Image CaptureFrame(Engine& engine, Window& window, std::int64_t frames) {
   auto& rs = engine.Service<RenderSystem>();
   rs.Attach(&window);
   rs.SetDrawing(false);
-  for (long i = 1; i < frames; ++i) engine.Frame();
+  for (std::int64_t i = 1; i < frames && !engine.quitRequested(); ++i) engine.Frame();
   rs.SetDrawing(true);
   engine.Frame();
   Image picture = window.Capture();

@@ -1,6 +1,7 @@
 #pragma once
 // Running an engine in a window: the desktop play loop, and the one-frame
 // capture behind `garrison --screenshot`.
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/engine.h"
@@ -11,7 +12,7 @@ namespace engine::render {
 class Window;
 
 struct PlayLimits {
-  std::optional<long> frames;     // stop after this many frames
+  std::optional<std::int64_t> frames;    // stop after this many frames
   std::optional<double> seconds;  // or this much game time
 };
 
@@ -24,6 +25,6 @@ void PlayInWindow(Engine& engine, Window& window, const PlayLimits& limits = {})
 
 // Runs `frames` frames (at least one), drawing only the last, and returns
 // its picture. The window stays attached to nothing afterwards.
-Image CaptureFrame(Engine& engine, Window& window, long frames);
+Image CaptureFrame(Engine& engine, Window& window, std::int64_t frames);
 
 }  // namespace engine::render

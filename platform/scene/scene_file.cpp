@@ -14,6 +14,38 @@ Json DumpScene(const Scene& scene) {
   return Json{{"objects", std::move(objects)}};
 }
 
+namespace {
+
+void OutlineObject(const GameObject& g, const std::string& parentPath, Json& out) {
+  const std::string path = parentPath.empty() ? g.name() : parentPath + "/" + g.name();
+  const Transform* t = g.transform();
+  Json components = Json::array();
+  for (auto& c : g.components()) {
+    if (c.get() == t) continue;
+    const TypeInfo* info = TypeRegistry::Get().Of(*c);
+    components.push_back(info ? info->name : std::string(c->TypeName()));
+  }
+  out.push_back(Json{{"path", path},
+                     {"name", g.name()},
+                     {"activeSelf", g.activeSelf()},
+                     {"activeInHierarchy", g.activeInHierarchy()},
+                     {"position", FieldCodec<Vector3>::Write(t->position())},
+                     {"components", std::move(components)}});
+  for (const Transform* child : t->children()) OutlineObject(*child->gameObject(), path, out);
+}
+
+}  // namespace
+
+Json OutlineScenes(const Engine& engine) {
+  Json scenes = Json::array();
+  for (const Scene* scene : engine.loadedScenes()) {
+    Json objects = Json::array();
+    for (const GameObject* root : scene->roots()) OutlineObject(*root, "", objects);
+    scenes.push_back(Json{{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", std::move(objects)}});
+  }
+  return Json{{"scenes", std::move(scenes)}};
+}
+
 namespace detail {
 namespace {
 

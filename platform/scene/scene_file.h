@@ -72,6 +72,14 @@ class AssetDatabase;
 // {"objects": [DumpObject(root), ...]}. Loading it gives the same dump again.
 Json DumpScene(const Scene& scene);
 
+// A map of the loaded scenes for scripts: {"scenes": [{"name", "buildIndex",
+// "objects": [...]}]}, each scene's objects flat in hierarchy order, each as
+// {"path": "Parent/Child", "name", "activeSelf", "activeInHierarchy",
+// "position": world [x, y, z], "components": [registered type names, the
+// Transform left out]}. A path is the names from the scene's root down,
+// joined by "/" as they are (no escaping, no index for a repeated name).
+Json OutlineScenes(const Engine& engine);
+
 namespace detail {
 
 // The LoadContext of one file being read.

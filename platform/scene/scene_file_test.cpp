@@ -96,6 +96,33 @@ TEST_F(SceneFileTest, DumpOfALoadedSceneLoadsBackToTheSameDump) {
   ExpectSameDump(Dump(), first);
 }
 
+TEST_F(SceneFileTest, OutlineListsEveryObjectWithPathFlagsPlaceAndTypes) {
+  Write("scenes/main.json", R"({"objects": [
+    {"name": "Level", "transform": {"position": [1, 2, 3]}, "components": [{"type": "Mover"}, {"type": "Plain"}],
+     "children": [{"name": "Door", "active": false, "transform": {"position": [0, 0, 5]},
+                   "children": [{"name": "Knob"}]}]},
+    {"name": "Cube"}
+  ]})");
+  Build({"scenes/main"});
+  scenes().LoadSceneNow(0);
+  const Json outline = OutlineScenes(engine);
+  ASSERT_EQ(outline["scenes"].size(), 2u) << "the level and the persistent scene";
+  EXPECT_EQ(outline["scenes"][0]["name"], "main");
+  EXPECT_EQ(outline["scenes"][0]["buildIndex"], 0);
+  EXPECT_EQ(outline["scenes"][1]["name"], "DontDestroyOnLoad");
+  const Json want = Json::parse(R"([
+    {"path": "Level", "name": "Level", "activeSelf": true, "activeInHierarchy": true,
+     "position": [1, 2, 3], "components": ["Mover", "Plain"]},
+    {"path": "Level/Door", "name": "Door", "activeSelf": false, "activeInHierarchy": false,
+     "position": [1, 2, 8], "components": []},
+    {"path": "Level/Door/Knob", "name": "Knob", "activeSelf": true, "activeInHierarchy": false,
+     "position": [1, 2, 8], "components": []},
+    {"path": "Cube", "name": "Cube", "activeSelf": true, "activeInHierarchy": true,
+     "position": [0, 0, 0], "components": []}
+  ])");
+  ExpectSameDump(outline["scenes"][0]["objects"], want);
+}
+
 TEST_F(SceneFileTest, ReferencesMayPointForward) {
   Write("scenes/main.json", R"({"objects": [
     {"name": "First", "components": [{"type": "Mover", "fields": {
