@@ -23,10 +23,6 @@ void FaderBlackScreenAnimation::RewriteText() {
   if (loadingText) loadingText->SetText(LoadingText(engine::Time::time()));
 }
 
-void FaderBlackScreenAnimation::Awake() {
-  if (!content) engine::Log::Errorf("{}: content is not set; the cover shows and hides at once, unseen", name());
-}
-
 void FaderBlackScreenAnimation::Show(Action callback) {
   // Nothing to fade: covered at once, so the controller never waits forever.
   if (!content) {

@@ -15,6 +15,7 @@ class FaderBlackScreenAnimation : public BaseSceneFaderAnimation {
     t.Field("fadeTime", &FaderBlackScreenAnimation::fadeTime)
         .Field("fadeEase", &FaderBlackScreenAnimation::fadeEase)
         .Field("content", &FaderBlackScreenAnimation::content)
+        .Required()
         .Field("circle", &FaderBlackScreenAnimation::circle)
         .Field("loadingText", &FaderBlackScreenAnimation::loadingText)
         .Field("loadingTextStr", &FaderBlackScreenAnimation::loadingTextStr)
@@ -39,10 +40,6 @@ class FaderBlackScreenAnimation : public BaseSceneFaderAnimation {
 
   // The text for `seconds` since the run started: the word and 0 to 3 dots.
   std::string LoadingText(double seconds) const;
-
- protected:
-  // Reports a missing `content`; Show and Hide then complete at once.
-  void Awake() override;
 
  private:
   void RewriteText();

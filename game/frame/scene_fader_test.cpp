@@ -8,6 +8,7 @@
 #include "game/frame/fader_black_screen_animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/scene/scene_data_testing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -138,8 +139,9 @@ struct BlackScreenTest : ::testing::Test {
     group = go->AddComponent<engine::ui::CanvasGroup>();
     controller = go->AddComponent<SceneFaderController>();
     auto* animObject = engine.CreateObject("BlackScreen");
-    animation = animObject->AddComponent<FaderBlackScreenAnimation>();
-    animation->fadeTime = 0.5f;
+    // Built as the project context's data builds it, so its checks run.
+    animation = engine::testing::AddFromData<FaderBlackScreenAnimation>(
+        *animObject, [](FaderBlackScreenAnimation& a) { a.fadeTime = 0.5f; });
     std::vector<engine::GameObject*> objects{go, animObject};
     if (withContent) {
       auto* contentObject = engine.CreateObject("Content");
