@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -12,6 +13,15 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag() == t; }
+
+bool Component::FieldsValid() const {
+  switch (fieldChecks_) {
+    case FieldChecks::Passed: return true;
+    case FieldChecks::Failed: return false;
+    case FieldChecks::NotRun: break;
+  }
+  return CheckFields(*this).empty();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -5,6 +5,7 @@
 // per frame, disable, destroy) and its ordering rules are written down in
 // platform/README.md; engine.cpp carries them out.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,21 @@ class Component : public Object {
   // Engine-side flags.
   bool awoken() const { return awoken_; }
 
+  // False when the declared checks of this component's fields (TypeBuilder's
+  // Required, Positive, ...) failed as it woke, or, for a component that was
+  // not checked at waking (built by code, or not woken yet), when they fail
+  // now. Public methods that others call test it to stay harmless.
+  bool FieldsValid() const;
+  // The checks failed as the component woke: it gets no hooks for its life.
+  bool fieldChecksFailed() const { return fieldChecks_ == FieldChecks::Failed; }
+
+  // The scene or prefab file this component's fields were read from (null for
+  // components built by code). Set by the scene loader, kept by copies; only
+  // such components have their declared checks run when they wake.
+  const std::string* dataFile() const { return dataFile_.get(); }
+  void SetDataFile(std::shared_ptr<const std::string> file) { dataFile_ = std::move(file); }
+  const std::shared_ptr<const std::string>& sharedDataFile() const { return dataFile_; }
+
  protected:
   // Hooks. Components that are not behaviours get only Awake and OnDestroy.
   virtual void Awake() {}
@@ -53,8 +69,11 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  enum class FieldChecks : unsigned char { NotRun, Passed, Failed };
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
+  FieldChecks fieldChecks_ = FieldChecks::NotRun;
+  std::shared_ptr<const std::string> dataFile_;
 };
 
 class Behaviour : public Component {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -210,17 +211,30 @@ void Engine::OnComponentAttached(Component* c, bool runHooks) {
   if (runHooks && !inBatch() && c->gameObject()->activeInHierarchy()) AwakeAndEnable(c);
 }
 
+void Engine::Wake(Component* c) {
+  c->awoken_ = true;
+  if (c->dataFile_ && c->fieldChecks_ == Component::FieldChecks::NotRun) {
+    const auto violations = CheckFields(*c);
+    c->fieldChecks_ = violations.empty() ? Component::FieldChecks::Passed : Component::FieldChecks::Failed;
+    if (!violations.empty()) {
+      std::string path = detail::WriteObjectRef(c->gameObject()).get<std::string>();
+      if (!path.empty() && path.front() == '@') path.erase(0, 1);
+      for (const FieldViolation& v : violations) Log::Error(*c->dataFile_ + ": " + path + ": " + v.Text());
+      return;  // no hooks at all for a component with broken data
+    }
+  }
+  Guarded([&] { c->Awake(); });
+}
+
 void Engine::AwakeAndEnable(Component* c) {
   if (!c->IsAlive() || c->IsDestroyPending()) return;
-  if (!c->awoken_) {
-    c->awoken_ = true;
-    Guarded([&] { c->Awake(); });
-  }
+  if (!c->awoken_) Wake(c);
   auto* b = dynamic_cast<Behaviour*>(c);
   if (b && b->enabled_ && !b->enabledCalled_ && b->gameObject_->activeInHierarchy_ && b->IsAlive()) EnableBehaviour(b);
 }
 
 void Engine::EnableBehaviour(Behaviour* b) {
+  if (b->fieldChecksFailed()) return;
   b->enabledCalled_ = true;
   Guarded([&] { b->OnEnable(); });
   if (!b->started_) QueueStart(b);
@@ -240,10 +254,7 @@ void Engine::QueueStart(Behaviour* b) {
 void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
   if (inBatch() || !b->gameObject_->activeInHierarchy_) return;
   if (b->enabled_ && !b->enabledCalled_) {
-    if (!b->awoken_) {
-      b->awoken_ = true;
-      Guarded([&] { b->Awake(); });
-    }
+    if (!b->awoken_) Wake(b);
     if (b->enabled_ && !b->enabledCalled_) EnableBehaviour(b);
   } else if (!b->enabled_ && b->enabledCalled_) {
     DisableBehaviour(b);
@@ -426,7 +437,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
     Component* c = r.get();
     if (!c) continue;
     if (auto* b = dynamic_cast<Behaviour*>(c)) routines_->StopHost(b);
-    if (c->awoken_ && !dynamic_cast<Transform*>(c)) Guarded([&] { c->OnDestroy(); });
+    if (c->awoken_ && !c->fieldChecksFailed() && !dynamic_cast<Transform*>(c)) Guarded([&] { c->OnDestroy(); });
   }
   if (!keep) return;
   // Detach from the hierarchy.
@@ -466,7 +477,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (b->enabledCalled_) DisableBehaviour(b);
     routines_->StopHost(b);
   }
-  if (keep && c->awoken_) Guarded([&] { c->OnDestroy(); });
+  if (keep && c->awoken_ && !c->fieldChecksFailed()) Guarded([&] { c->OnDestroy(); });
   if (!keep) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->order_ < behaviours_.size() && behaviours_[b->order_] == b) behaviours_[b->order_] = nullptr;
@@ -564,19 +575,19 @@ void Engine::RunStartupHooks(StartupStage stage) {
 void Engine::SendApplicationPause(bool paused) {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationPause(paused); });
+    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationFocus(focused); });
+    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
   auto list = behaviours_;
   for (Behaviour* b : list)
-    if (b && b->isActiveAndEnabled()) Guarded([&] { b->OnApplicationQuit(); });
+    if (b && b->isActiveAndEnabled() && !b->fieldChecksFailed()) Guarded([&] { b->OnApplicationQuit(); });
   quitRequested_ = true;
 }
 

@@ -172,6 +172,9 @@ class Engine {
   friend class GameObject;
   void Activate(GameObject* object);    // subtree became active in hierarchy
   void Deactivate(GameObject* object);  // subtree became inactive
+  // First wake: the declared field checks of a component built from data,
+  // then Awake unless they failed.
+  void Wake(Component* c);
   void AwakeAndEnable(Component* c);
   void EnableBehaviour(Behaviour* b);
   void DisableBehaviour(Behaviour* b);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -46,6 +48,27 @@ Json TypeInfo::WriteFields(const void* owner) const {
 
 void TypeInfo::CopyFields(const void* from, void* to, const RefRemap& remap) const {
   for (const FieldInfo* f : AllFields()) f->copy(from, to, remap);
+}
+
+std::string FieldCheck::Problem() const {
+  switch (kind) {
+    case Kind::Required: return "is not set";
+    case Kind::Positive: return "must be above 0";
+    case Kind::AtLeast: return fmt::format("must be at least {}", bound);
+    case Kind::NotEmpty: return "is empty";
+  }
+  return "is not valid";
+}
+
+std::vector<FieldViolation> CheckFields(const Component& c) {
+  std::vector<FieldViolation> out;
+  const TypeInfo* info = TypeRegistry::Get().Of(c);
+  if (!info) return out;
+  const void* owner = static_cast<const Component*>(&c);
+  for (const FieldInfo* f : info->AllFields())
+    for (const FieldCheck& check : f->checks)
+      if (!check.holds(owner)) out.push_back({f->name, check.Problem()});
+  return out;
 }
 
 TypeRegistry& TypeRegistry::Get() {

@@ -6,7 +6,8 @@
 //   class Storage : public engine::Behaviour {
 //    public:
 //     static void Reflect(engine::TypeBuilder<Storage>& t) {
-//       t.Field("capacity", &Storage::capacity_).Field("item", &Storage::item_);
+//       t.Field("capacity", &Storage::capacity_).Positive()
+//        .Field("item", &Storage::item_).Required();
 //     }
 //     GARRISON_TYPE_NAME(Storage)
 //    private:
@@ -19,6 +20,12 @@
 // JSON), colours, enums (EnumNames<E> specialisation), curves, asset
 // references (AssetRef<T>), object and component references (Ref<T>), plain
 // records with their own Reflect, and std::vector of any of these.
+//
+// Component fields may declare checks after their Field: Required() (a
+// reference is set), Positive() (a number > 0), AtLeast(n) (a number >= n),
+// NotEmpty() (a string or list has elements). A component built from scene or
+// prefab data whose checks fail is reported when it wakes and gets no hooks;
+// see platform/README.md (Lifecycle).
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,6 +133,19 @@ struct HasEnumNames<T, std::void_t<decltype(EnumNames<T>::Get())>> : std::true_t
 std::string TypeLabel(const Json& j);
 }  // namespace detail
 
+// A declared check on a component's field (TypeBuilder's Required, Positive,
+// AtLeast, NotEmpty). `owner` is as for FieldInfo's functions.
+struct FieldCheck {
+  enum class Kind { Required, Positive, AtLeast, NotEmpty };
+  Kind kind = Kind::Required;
+  double bound = 0;  // AtLeast's n
+  std::function<bool(const void* owner)> holds;
+  // Sets the field to a value that breaks the check (for tests).
+  std::function<void(void* owner)> violate;
+  // "is not set", "must be above 0", "must be at least 2", "is empty".
+  std::string Problem() const;
+};
+
 // One registered field. The `owner` of its functions is a Component* (as
 // void*) for components, an Asset* for assets, the record itself for records.
 struct FieldInfo {
@@ -134,6 +154,14 @@ struct FieldInfo {
   std::function<void(void* owner, const Json&, LoadContext&)> read;
   std::function<Json(const void* owner)> write;
   std::function<void(const void* from, void* to, const RefRemap&)> copy;
+  std::vector<FieldCheck> checks;
+};
+
+// A broken declared check of a component: the field and what is wrong with it.
+struct FieldViolation {
+  std::string field;
+  std::string problem;  // FieldCheck::Problem()
+  std::string Text() const { return field + " " + problem; }  // "item is not set"
 };
 
 // A registered type: components, assets and plain records.
@@ -178,13 +206,104 @@ class TypeRegistry {
   std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+namespace detail {
+template <class M>
+struct IsRequirable : std::false_type {};
+template <class U>
+struct IsRequirable<Ref<U>> : std::true_type {};
+template <class U>
+struct IsRequirable<std::shared_ptr<const U>> : std::true_type {};
+template <class M>
+struct IsSized : std::false_type {};
+template <>
+struct IsSized<std::string> : std::true_type {};
+template <class U>
+struct IsSized<std::vector<U>> : std::true_type {};
+template <class M>
+inline constexpr bool kIsNumber = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+}  // namespace detail
+
+template <class T>
+class TypeBuilder;
+
+// What TypeBuilder::Field returns: the builder, plus the checks that apply to
+// the field just declared. Each check returns this again, so declarations go
+// on chaining:
+//   t.Field("capacity", &Storage::capacity_).Positive()
+//    .Field("item", &Storage::item_).Required();
+// Checks are for component fields; they run when the component wakes (see
+// platform/README.md, Lifecycle).
+template <class T, class M>
+class FieldDecl {
+ public:
+  FieldDecl(TypeBuilder<T>& builder, M T::*member, std::size_t index)
+      : builder_(builder), member_(member), index_(index) {}
+
+  // A Ref<T> (object, component or prefab reference) or AssetRef<T> is set.
+  FieldDecl& Required() {
+    static_assert(detail::IsRequirable<M>::value, "Required() is for Ref<T> and AssetRef<T> fields");
+    M T::*m = member_;
+    return Add(FieldCheck::Kind::Required, 0, [m](const T& o) { return static_cast<bool>(o.*m); },
+               [m](T& o) { o.*m = M{}; });
+  }
+  // A number above 0.
+  FieldDecl& Positive() {
+    static_assert(detail::kIsNumber<M>, "Positive() is for number fields");
+    M T::*m = member_;
+    return Add(FieldCheck::Kind::Positive, 0, [m](const T& o) { return o.*m > M(0); }, [m](T& o) { o.*m = M(0); });
+  }
+  // A number of at least n.
+  FieldDecl& AtLeast(double n) {
+    static_assert(detail::kIsNumber<M>, "AtLeast() is for number fields");
+    M T::*m = member_;
+    return Add(FieldCheck::Kind::AtLeast, n, [m, n](const T& o) { return static_cast<double>(o.*m) >= n; },
+               [m, n](T& o) { o.*m = static_cast<M>(n - 1); });
+  }
+  // A string or list that is not empty.
+  FieldDecl& NotEmpty() {
+    static_assert(detail::IsSized<M>::value, "NotEmpty() is for string and std::vector fields");
+    M T::*m = member_;
+    return Add(FieldCheck::Kind::NotEmpty, 0, [m](const T& o) { return !(o.*m).empty(); },
+               [m](T& o) { (o.*m).clear(); });
+  }
+
+  // The builder's own declarations, so a chain can go on.
+  template <class M2>
+  FieldDecl<T, M2> Field(const std::string& name, M2 T::*member) {
+    return builder_.Field(name, member);
+  }
+  template <class B>
+  TypeBuilder<T>& Base() {
+    return builder_.template Base<B>();
+  }
+  TypeInfo& info() { return builder_.info(); }
+  operator TypeBuilder<T>&() { return builder_; }
+
+ private:
+  template <class Holds, class Violate>
+  FieldDecl& Add(FieldCheck::Kind kind, double bound, Holds holds, Violate violate) {
+    static_assert(std::is_base_of_v<Component, T>, "field checks are for component fields");
+    FieldCheck c;
+    c.kind = kind;
+    c.bound = bound;
+    c.holds = [holds](const void* owner) { return holds(*TypeBuilder<T>::Self(owner)); };
+    c.violate = [violate](void* owner) { violate(*TypeBuilder<T>::Self(owner)); };
+    builder_.info().fields[index_].checks.push_back(std::move(c));
+    return *this;
+  }
+
+  TypeBuilder<T>& builder_;
+  M T::*member_;
+  std::size_t index_;  // of the field in the type's own fields
+};
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M>
-  TypeBuilder& Field(const std::string& name, M T::*member) {
+  FieldDecl<T, M> Field(const std::string& name, M T::*member) {
     FieldInfo f;
     f.name = name;
     f.kind = FieldCodec<M>::Kind();
@@ -196,7 +315,7 @@ class TypeBuilder {
       FieldCodec<M>::Copy(Self(from)->*member, Self(to)->*member, remap);
     };
     info_.fields.push_back(std::move(f));
-    return *this;
+    return FieldDecl<T, M>(*this, member, info_.fields.size() - 1);
   }
 
   // Fields of a registered base type come first.
@@ -500,6 +619,10 @@ struct FieldCodec<T, std::enable_if_t<detail::HasReflect<T>::value && !std::is_b
     Info().CopyFields(&from, &to, remap);
   }
 };
+
+// The declared checks of a component's registered type (base types first)
+// that its fields break now, in declaration order.
+std::vector<FieldViolation> CheckFields(const Component& c);
 
 // Debug dump of a live object tree (fields through the registry).
 Json DumpObject(const GameObject& g, bool recursive = true);

@@ -227,7 +227,7 @@ void PhysicsWorld::Deliver(const Contact& e, Collider* self, Collider* other, vo
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
     for (const Ref<Behaviour>& r : receivers) {
       Behaviour* b = r.get();
-      if (!b || b->IsDestroyPending() || !b->awoken()) continue;
+      if (!b || b->IsDestroyPending() || !b->awoken() || b->fieldChecksFailed()) continue;
       if (!StillValid(e)) return;
       try {
         (b->*hook)(other);

@@ -37,6 +37,7 @@ class TreeCopier {
       const TypeInfo* info = TypeRegistry::Get().Of(*c);
       std::unique_ptr<Component> copy = info->createComponent();
       if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(copy.get())->SetEnabled(b->enabled());
+      copy->SetDataFile(c->sharedDataFile());
       Component* raw = to->AttachComponent(std::move(copy), false);
       map_[c.get()] = raw;
       pairs_.push_back({c.get(), raw, info});

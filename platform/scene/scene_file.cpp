@@ -169,7 +169,7 @@ void FileContext::AddId(const std::string& id, GameObject* object) {
 class FileBuilder {
  public:
   FileBuilder(AssetDatabase& db, const std::string& file, Transform* holder)
-      : db_(db), engine_(db.engine_), ctx_(db, file), holder_(holder) {}
+      : db_(db), engine_(db.engine_), ctx_(db, file), holder_(holder), file_(std::make_shared<const std::string>(file)) {}
 
   std::vector<GameObject*> BuildScene(const Json& doc) {
     std::vector<GameObject*> top;
@@ -371,6 +371,9 @@ class FileBuilder {
 
   // {"enabled": bool, "fields": {...}} of a component entry or override.
   void ReadEnabledAndFields(Component* c, const TypeInfo* info, const Json& j) {
+    // The file that last gave the component its data is the one its field
+    // checks name.
+    c->SetDataFile(file_);
     if (auto it = j.find("enabled"); it != j.end()) {
       PathScope p(ctx_, "enabled");
       const bool on = ReadValue<bool>(*it, ctx_);
@@ -448,6 +451,7 @@ class FileBuilder {
   Transform* holder_;
   std::vector<Ref<GameObject>> created_;  // top-level objects, for undoing
   std::vector<PendingFields> pending_;
+  std::shared_ptr<const std::string> file_;
 };
 
 std::vector<GameObject*> BuildSceneFile(AssetDatabase& db, const std::string& name, Transform* holder) {
