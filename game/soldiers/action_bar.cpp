@@ -14,19 +14,14 @@ constexpr float kImmediateFade = 0.01f;
 }
 
 void ActionBar::Reflect(engine::TypeBuilder<ActionBar>& t) {
-  t.Field("_canvasGroup", &ActionBar::_canvasGroup)
-      .Field("_fill", &ActionBar::_fill)
+  t.Field("_canvasGroup", &ActionBar::_canvasGroup).Required()
+      .Field("_fill", &ActionBar::_fill).Required()
       .Field("_icon", &ActionBar::_icon)
       .Field("_max", &ActionBar::_max)
       .Field("_restriction", &ActionBar::_restriction)
       .Field("_fadeTime", &ActionBar::_fadeTime)
       .Field("_scaleTime", &ActionBar::_scaleTime)
       .Field("_scaleSize", &ActionBar::_scaleSize);
-}
-
-void ActionBar::Awake() {
-  if (!_canvasGroup) engine::Log::Errorf("{}: _canvasGroup is not set", name());
-  if (!_fill) engine::Log::Errorf("{}: _fill is not set", name());
 }
 
 void ActionBar::FadeBar(float alpha, float duration) {

@@ -52,11 +52,6 @@ class ActionBar : public engine::Behaviour {
   float _scaleTime = 0;
   float _scaleSize = 1;
 
- protected:
-  // A missing canvas group or fill is reported naming the object and field;
-  // the bar then skips what it lacks.
-  void Awake() override;
-
  private:
   void FadeBar(float alpha, float duration);
 };

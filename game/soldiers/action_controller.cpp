@@ -20,7 +20,7 @@ void ActionController::Reflect(engine::TypeBuilder<ActionController>& t) {
   t.Field("yelledOnActionBarScale", &ActionController::yelledOnActionBarScale)
       .Field("regularOnActionBarScale", &ActionController::regularOnActionBarScale)
       .Field("scaleDuration", &ActionController::scaleDuration)
-      .Field("_actionBar", &ActionController::_actionBar)
+      .Field("_actionBar", &ActionController::_actionBar).Required()
       .Field("_extraObjectOffset", &ActionController::_extraObjectOffset)
       .Field("_actionTime", &ActionController::_actionTime)
       .Field("_aloneActionKoef", &ActionController::_aloneActionKoef)
@@ -30,10 +30,7 @@ void ActionController::Reflect(engine::TypeBuilder<ActionController>& t) {
 }
 
 void ActionController::Awake() {
-  if (!_actionBar) {
-    engine::Log::Errorf("{}: _actionBar is not set", name());
-    return;
-  }
+  if (!_actionBar) return;
   _actionBar->UpdateBar(0);
   HideImmediately();
 }

@@ -15,18 +15,12 @@ namespace garrison::soldiers {
 
 void ActionPlace::Reflect(engine::TypeBuilder<ActionPlace>& t) {
   t.Field("_waitingQueue", &ActionPlace::_waitingQueue)
-      .Field("_moneyZones", &ActionPlace::_moneyZones)
+      .Field("_moneyZones", &ActionPlace::_moneyZones).NotEmpty()
       .Field("_incomeAmount", &ActionPlace::_incomeAmount)
       .Field("openParts", &ActionPlace::openParts)
       .Field("_stays", &ActionPlace::_stays)
       .Field("pointPerSoldierInQueue", &ActionPlace::pointPerSoldierInQueue)
       .Field("ExpPerComplete", &ActionPlace::_expPerComplete);
-}
-
-void ActionPlace::Awake() {
-  bool anyPile = false;
-  for (const auto& zone : _moneyZones) anyPile = anyPile || static_cast<bool>(zone);
-  if (!anyPile) engine::Log::Errorf("{}: _moneyZones holds no money pile; the place cannot pay", name());
 }
 
 bool ActionPlace::IsBuilded() const {

@@ -10,8 +10,8 @@
 // inside the pop, so the next frame already sees it taken.
 //
 // A place counts as built while any object of openParts is active by its own
-// flag. Scene data faults: a place without a money pile is reported when it
-// wakes ("<object>: _moneyZones ..."); such a place pays nothing.
+// flag. A place without a money pile (a declared check) gets no per-frame
+// admission and pays nothing.
 #include <memory>
 #include <vector>
 
@@ -80,7 +80,6 @@ class ActionPlace : public engine::Behaviour {
   int _expPerComplete = 0;
 
  protected:
-  void Awake() override;
   // The per-frame admission from the place's own queue.
   void Update() override;
 

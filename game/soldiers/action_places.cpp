@@ -21,10 +21,6 @@ std::unique_ptr<SoldierBaseBehaviourState> BarracksActionPlace::GetActionPointIn
   return std::make_unique<BarracksQueueState>(soldier, this);
 }
 
-void DinningRoomActionPlace::Awake() {
-  ActionPlace::Awake();
-  if (!dinnerTable) engine::Log::Errorf("{}: dinnerTable is not set; nobody can queue for dinner", name());
-}
 WaitingQueue* DinningRoomActionPlace::QueueToJoin() const { return dinnerTable ? dinnerTable->Queue() : nullptr; }
 int DinningRoomActionPlace::QueueCount() const { return CountOf(QueueToJoin()); }
 std::unique_ptr<SoldierBaseBehaviourState> DinningRoomActionPlace::GetActionPointInterestState(Soldier* soldier) {

@@ -38,16 +38,13 @@ class DinningRoomActionPlace : public ActionPlace, public items::IDiningRoom {
     t.Base<ActionPlace>()
         .Field("yiellExerciszeDuration", &DinningRoomActionPlace::yiellExerciszeDuration)
         .Field("exerciszeDuration", &DinningRoomActionPlace::exerciszeDuration)
-        .Field("dinnerTable", &DinningRoomActionPlace::dinnerTable);
+        .Field("dinnerTable", &DinningRoomActionPlace::dinnerTable).Required();
   }
   GARRISON_TYPE_NAME(DinningRoomActionPlace)
 
   float yiellExerciszeDuration = 0;
   float exerciszeDuration = 0;
   engine::Ref<items::DinnerTable> dinnerTable;
-
- protected:
-  void Awake() override;
 };
 
 class RunningActionPlace : public ActionPlace {

@@ -13,22 +13,11 @@ GARRISON_REGISTER_COMPONENT(ActionPlacesManager);
 
 void ActionPlacesManager::Reflect(engine::TypeBuilder<ActionPlacesManager>& t) {
   t.Field("actionPlaces", &ActionPlacesManager::actionPlaces)
-      .Field("documents", &ActionPlacesManager::documents)
-      .Field("uniforms", &ActionPlacesManager::uniforms)
-      .Field("exitQueue", &ActionPlacesManager::exitQueue)
-      .Field("CheckoutActionPlace", &ActionPlacesManager::CheckoutActionPlace)
-      .Field("DefaultActionPlace", &ActionPlacesManager::DefaultActionPlace);
-}
-
-void ActionPlacesManager::Awake() {
-  auto missing = [this](bool set, const char* field) {
-    if (!set) engine::Log::Errorf("{}: {} is not set", name(), field);
-  };
-  missing(static_cast<bool>(documents), "documents");
-  missing(static_cast<bool>(uniforms), "uniforms");
-  missing(static_cast<bool>(exitQueue), "exitQueue");
-  missing(static_cast<bool>(CheckoutActionPlace), "CheckoutActionPlace");
-  missing(static_cast<bool>(DefaultActionPlace), "DefaultActionPlace");
+      .Field("documents", &ActionPlacesManager::documents).Required()
+      .Field("uniforms", &ActionPlacesManager::uniforms).Required()
+      .Field("exitQueue", &ActionPlacesManager::exitQueue).Required()
+      .Field("CheckoutActionPlace", &ActionPlacesManager::CheckoutActionPlace).Required()
+      .Field("DefaultActionPlace", &ActionPlacesManager::DefaultActionPlace).Required();
 }
 
 bool ActionPlacesManager::HasOpenActivities() const {

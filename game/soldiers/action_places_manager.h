@@ -3,8 +3,8 @@
 // (documents, uniforms, exit), with the checkout and the default place for
 // soldiers while no place is built. The scene fixes the list.
 //
-// Scene data faults: a missing queue, checkout or default place is reported
-// when the manager wakes, naming the object and the field.
+// The three queues, the checkout and the default place are declared checks
+// (reported when the manager wakes).
 #include <vector>
 
 #include "game/soldiers/soldier_experience_controller.h"
@@ -45,9 +45,6 @@ class ActionPlacesManager : public engine::Behaviour {
   engine::Ref<ExitWaitingQueue> exitQueue;
   engine::Ref<soldiers::CheckoutActionPlace> CheckoutActionPlace;
   engine::Ref<ActionPlace> DefaultActionPlace;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace garrison::soldiers

@@ -30,8 +30,8 @@ void Bus::Reflect(engine::TypeBuilder<Bus>& t) {
       .Field("_wayPoints", &Bus::_wayPoints)
       .Field("_stayTime", &Bus::_stayTime)
       .Field("_wheelSpeed", &Bus::_wheelSpeed)
-      .Field("_moveSpeed", &Bus::_moveSpeed)
-      .Field("_fullSpeedAcelerationTime", &Bus::_fullSpeedAcelerationTime)
+      .Field("_moveSpeed", &Bus::_moveSpeed).Positive()
+      .Field("_fullSpeedAcelerationTime", &Bus::_fullSpeedAcelerationTime).Positive()
       .Field("_speedCurve", &Bus::_speedCurve)
       .Field("_stoppingDistance", &Bus::_stoppingDistance)
       .Field("_particles", &Bus::_particles)
@@ -46,9 +46,6 @@ void Bus::Awake() {
   bool allSet = _wayPoints.size() == 3;
   for (const auto& p : _wayPoints) allSet = allSet && static_cast<bool>(p);
   if (!allSet) problem("_wayPoints", fmt::format("must hold 3 way points (start, stop, end), has {} set", std::count_if(_wayPoints.begin(), _wayPoints.end(), [](const auto& p) { return static_cast<bool>(p); })));
-  if (!(_fullSpeedAcelerationTime > 0))
-    problem("_fullSpeedAcelerationTime", fmt::format("must be above 0, got {}", _fullSpeedAcelerationTime));
-  if (!(_moveSpeed > 0)) problem("_moveSpeed", fmt::format("must be above 0, got {}", _moveSpeed));
   if (!(_speedCurve.Evaluate(0) > 0))
     problem("_speedCurve", fmt::format("must be above 0 at 0 (got {}), or braking never reaches the stop",
                                        _speedCurve.Evaluate(0)));
@@ -70,7 +67,7 @@ void Bus::OnTriggerExit(engine::Collider* other) {
 }
 
 engine::RoutineHandle Bus::Ride(std::function<void()> beforeRideOutCallback) {
-  if (!_sceneDataOk) {
+  if (!_sceneDataOk || !FieldsValid()) {
     engine::Log::Errorf("{}: cannot ride with broken scene data", name());
     return {};
   }

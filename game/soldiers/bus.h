@@ -12,8 +12,8 @@
 //
 // Scene data faults, reported when the vehicle wakes naming object and field
 // (such a vehicle refuses to ride): not exactly 3 way points,
-// _fullSpeedAcelerationTime or _moveSpeed not above 0, a _speedCurve not
-// above 0 at 0 (braking would never reach the stop).
+// _fullSpeedAcelerationTime or _moveSpeed not above 0 (declared checks), a
+// _speedCurve not above 0 at 0 (braking would never reach the stop).
 #include <functional>
 #include <vector>
 

@@ -8,12 +8,7 @@ namespace garrison::soldiers {
 GARRISON_REGISTER_COMPONENT(ExitWaitingQueue);
 
 void ExitWaitingQueue::Reflect(engine::TypeBuilder<ExitWaitingQueue>& t) {
-  t.Base<WaitingQueue>().Field("_spawner", &ExitWaitingQueue::_spawner);
-}
-
-void ExitWaitingQueue::Awake() {
-  WaitingQueue::Awake();
-  if (!_spawner) engine::Log::Errorf("{}: _spawner is not set; no truck is ever sent", name());
+  t.Base<WaitingQueue>().Field("_spawner", &ExitWaitingQueue::_spawner).Required();
 }
 
 engine::Routine ExitWaitingQueue::AutoPopQueue() {

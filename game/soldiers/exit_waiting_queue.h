@@ -22,8 +22,6 @@ class ExitWaitingQueue : public WaitingQueue {
   engine::Ref<SoldierSpawner> _spawner;
 
  protected:
-  // A queue without its spawner is reported naming the object and field.
-  void Awake() override;
   engine::Routine AutoPopQueue() override;
 };
 

@@ -15,12 +15,8 @@ namespace garrison::soldiers {
 GARRISON_REGISTER_COMPONENT(SoldierExperienceController);
 
 void SoldierExperienceController::Reflect(engine::TypeBuilder<SoldierExperienceController>& t) {
-  t.Field("soldierRanks", &SoldierExperienceController::soldierRanks)
+  t.Field("soldierRanks", &SoldierExperienceController::soldierRanks).NotEmpty()
       .Field("minMaxInterestPoint", &SoldierExperienceController::minMaxInterestPoint);
-}
-
-void SoldierExperienceController::Awake() {
-  if (soldierRanks.empty()) engine::Log::Errorf("{}: soldierRanks is empty; a soldier needs at least one rank", name());
 }
 
 void SoldierExperienceController::Init(ActionPlacesManager* manager) {

@@ -78,10 +78,6 @@ class SoldierExperienceController : public engine::Behaviour {
   std::vector<SoldierRank> soldierRanks;
   engine::Vector2 minMaxInterestPoint{0, 0};
 
- protected:
-  // An empty rank ladder is reported naming the object and field.
-  void Awake() override;
-
  private:
   ActionPlacesManager* actionPlacesManager = nullptr;
   int currentEXP = 0;

@@ -15,14 +15,10 @@ namespace garrison::soldiers {
 GARRISON_REGISTER_COMPONENT(SoldierMoveController);
 
 void SoldierMoveController::Reflect(engine::TypeBuilder<SoldierMoveController>& t) {
-  t.Field("agent", &SoldierMoveController::agent)
+  t.Field("agent", &SoldierMoveController::agent).Required()
       .Field("minArriveDistance", &SoldierMoveController::minArriveDistance)
       .Field("standRotationSpeed", &SoldierMoveController::standRotationSpeed)
       .Field("characterAnimatorController", &SoldierMoveController::characterAnimatorController);
-}
-
-void SoldierMoveController::Awake() {
-  if (!agent) engine::Log::Errorf("{}: agent is not set; the soldier cannot walk", name());
 }
 
 float SoldierMoveController::AgentSpeed() const { return agent ? engine::Magnitude(agent->velocity()) : 0.0f; }

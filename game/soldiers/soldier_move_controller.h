@@ -56,9 +56,6 @@ class SoldierMoveController : public engine::Behaviour {
   float standRotationSpeed = 270;
   engine::Ref<player::CharacterAnimatorController> characterAnimatorController;
 
- protected:
-  void Awake() override;
-
  private:
   void Walk(const engine::Vector3& target, std::optional<engine::Quaternion> rotation);
   engine::Routine ArrivalCheck(std::optional<engine::Quaternion> rotation);

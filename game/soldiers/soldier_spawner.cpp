@@ -17,8 +17,8 @@ namespace garrison::soldiers {
 GARRISON_REGISTER_COMPONENT(SoldierSpawner);
 
 void SoldierSpawner::Reflect(engine::TypeBuilder<SoldierSpawner>& t) {
-  t.Field("_soldierPrefabs", &SoldierSpawner::_soldierPrefabs)
-      .Field("_spawnPosition", &SoldierSpawner::_spawnPosition)
+  t.Field("_soldierPrefabs", &SoldierSpawner::_soldierPrefabs).NotEmpty()
+      .Field("_spawnPosition", &SoldierSpawner::_spawnPosition).Required()
       .Field("_spawnAmount", &SoldierSpawner::_spawnAmount)
       .Field("_spawnCoefForEmptyPlace", &SoldierSpawner::_spawnCoefForEmptyPlace)
       .Field("_spawnDelay", &SoldierSpawner::_spawnDelay);
@@ -42,11 +42,8 @@ void SoldierSpawner::Awake() {
     engine::Log::Errorf("{}: {} {}", name(), field, what);
     _sceneDataOk = false;
   };
-  if (std::none_of(_soldierPrefabs.begin(), _soldierPrefabs.end(), [](const auto& p) { return static_cast<bool>(p); }))
-    problem("_soldierPrefabs", "holds no soldier template; nobody can be spawned");
   if (std::none_of(_exits.begin(), _exits.end(), [](const auto& e) { return static_cast<bool>(e); }))
     problem("_exits", "is empty (no BaseExit in the scene); nobody can be spawned");
-  if (!_spawnPosition) problem("_spawnPosition", "is not set");
   if (!_bus) problem("_bus", "is not set");
   if (!actionPlacesManager) problem("actionPlacesManager", "is not set");
 }
@@ -73,7 +70,7 @@ Soldier* SoldierSpawner::GetRandomSoldier() const {
 }
 
 void SoldierSpawner::Spawn() {
-  if (!_sceneDataOk || !CanSpawn()) return;
+  if (!_sceneDataOk || !FieldsValid() || !CanSpawn()) return;
   BaseExit* exit = GetExit();
   Soldier* templ = GetRandomSoldier();
   if (!exit || !templ) return;

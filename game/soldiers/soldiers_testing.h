@@ -47,6 +47,7 @@ struct SoldiersFixture {
     engine.Service<engine::physics::PhysicsWorld>();
     noteTemplate = world::testing::MakeTemplate(engine, templates, "BankNote")->AddComponent<items::Money>();
     noteTemplate->SetReferenceType(noteType);
+    world::testing::AddTriggerBox(noteTemplate->gameObject(), {0.4f, 0.05f, 0.2f});
     slotTemplate = world::testing::MakeTemplate(engine, templates, "Slot")->AddComponent<QueuePoint>();
   }
 

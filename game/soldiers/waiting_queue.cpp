@@ -20,14 +20,10 @@ void WaitingQueue::Awake() {
     engine::Log::Errorf("{}: _maxInRow must not be negative, got {}; using one row", name(), _maxInRow);
     _maxInRow = 0;
   }
-  if (_autoPopAmount < 0) {
-    engine::Log::Errorf("{}: _autoPopAmount must not be negative, got {}; auto-pop is off", name(), _autoPopAmount);
-    _autoPopAmount = 0;
-  }
 }
 
 void WaitingQueue::OnEnable() {
-  if (_autoPopAmount == 0) return;
+  if (_autoPopAmount <= 0) return;
   StopRoutine(_autoPopRoutine);
   _autoPopRoutine = StartRoutine(AutoPopQueue());
 }

@@ -9,8 +9,8 @@
 // of the batch stands Ready, and a shorter line has its head popped alone
 // after waiting _soloAutoPopDelay in total. While the batch waits it checks
 // the length every frame: below the batch (someone else popped the queue)
-// it goes back to waiting a period. A negative batch size is refused when
-// the queue wakes (logged, auto-pop off).
+// it goes back to waiting a period. A negative batch size is a declared
+// check (reported when the queue wakes; such a queue never auto-pops).
 #include <string>
 #include <vector>
 
@@ -72,7 +72,7 @@ class WaitingQueue : public engine::Behaviour {
         .Field("_step", &WaitingQueue::_step)
         .Field("_direction", &WaitingQueue::_direction)
         .Field("_maxInRow", &WaitingQueue::_maxInRow)
-        .Field("_autoPopAmount", &WaitingQueue::_autoPopAmount)
+        .Field("_autoPopAmount", &WaitingQueue::_autoPopAmount).AtLeast(0)
         .Field("_autoPopDelay", &WaitingQueue::_autoPopDelay)
         .Field("_soloAutoPopDelay", &WaitingQueue::_soloAutoPopDelay)
         .Field("_peekPointRotation", &WaitingQueue::_peekPointRotation)

@@ -161,13 +161,12 @@ TEST_F(AutoPopTest, AQueueShrinkingDuringTheBatchWaitFallsBackToWaitingAPeriod) 
   EXPECT_EQ(q->Count(), 0);
 }
 
-TEST_F(QueueTest, ANegativeBatchSizeIsRefusedWhenTheQueueWakes) {
-  engine::LogCapture log;
+TEST_F(QueueTest, ANegativeBatchSizeIsRefused) {
   WaitingQueue* q = MakeQueue(0, false, [](WaitingQueue& w) {
     w._autoPopAmount = -1;
     w._autoPopDelay = 1;
   });
-  EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Queue: _autoPopAmount"));
+  EXPECT_FALSE(q->FieldsValid());
   q->Add(MakeSoldier())->State = QueuePoint::PointState::Ready;
   engine.RunSeconds(3);
   EXPECT_EQ(q->Count(), 1);
