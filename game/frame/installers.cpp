@@ -9,6 +9,11 @@
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_load_system.h"
+#include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places_manager.h"
+#include "game/soldiers/bus.h"
+#include "game/soldiers/soldier_spawner.h"
+#include "game/soldiers/waiting_queue.h"
 #include "game/tutorial/hint_manger.h"
 #include "game/ui/coins_animator.h"
 #include "game/ui/menu_ui.h"
@@ -55,6 +60,16 @@ void BootInstaller::InstallBindings(Context& c) {
   c.BindInterfacesAndSelfTo<BootLoader, engine::di::Initializable>().AsSingle().NonLazy();
 }
 
+void GameplayInstaller::Reflect(engine::TypeBuilder<GameplayInstaller>& t) {
+  t.Field("bus", &GameplayInstaller::bus)
+      .Field("truck", &GameplayInstaller::truck)
+      .Field("exits", &GameplayInstaller::exits)
+      .Field("queues", &GameplayInstaller::queues)
+      .Field("actionPlaces", &GameplayInstaller::actionPlaces)
+      .Field("ActionPlacesManager", &GameplayInstaller::ActionPlacesManager)
+      .Field("soldierSpawner", &GameplayInstaller::soldierSpawner);
+}
+
 void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
   c.Bind<GameplayStatesFactory>().AsSingle();
   c.Bind<GameplayStateMachine>().AsSingle();
@@ -63,7 +78,15 @@ void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
 void GameplayInstaller::InstallBindings(Context& c) {
   SetupGameplayStateMachine(c);  // 1, 2
   c.BindInterfacesAndSelfTo<GameplayLoader, engine::di::Initializable>().AsSingle().NonLazy();  // 3
-  // Rows 4-10 (bus, truck, exits, queues, places, their manager, spawner) come with the soldiers.
+  if (bus) c.Bind<soldiers::Bus>().FromInstance(bus).AsSingle();                      // 4
+  if (truck) c.Bind<soldiers::MilitaryTruck>().FromInstance(truck).AsSingle();        // 5
+  if (!exits.empty()) c.Bind<soldiers::BaseExit>().FromInstances(exits).AsSingle();   // 6
+  if (!queues.empty()) c.Bind<soldiers::WaitingQueue>().FromInstances(queues).AsSingle();  // 7
+  if (!actionPlaces.empty()) c.Bind<soldiers::ActionPlace>().FromInstances(actionPlaces).AsSingle();  // 8
+  if (ActionPlacesManager)
+    c.Bind<soldiers::ActionPlacesManager>().FromComponentOn(ActionPlacesManager.get()).AsSingle().NonLazy();  // 9
+  if (soldierSpawner)
+    c.Bind<soldiers::SoldierSpawner>().FromComponentOn(soldierSpawner.get()).AsSingle().NonLazy();  // 10
   c.Bind<tutorial::HintManger>().FromComponentOn(gameObject()).AsSingle().NonLazy();  // 11
 }
 

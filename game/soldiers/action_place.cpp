@@ -13,6 +13,8 @@
 
 namespace garrison::soldiers {
 
+GARRISON_REGISTER_COMPONENT(ActionPlace);
+
 void ActionPlace::Reflect(engine::TypeBuilder<ActionPlace>& t) {
   t.Field("_waitingQueue", &ActionPlace::_waitingQueue)
       .Field("_moneyZones", &ActionPlace::_moneyZones).NotEmpty()

@@ -69,6 +69,7 @@ class ActionPlace : public engine::Behaviour {
   float GetAcitonQueueAdjustPoint() const;
 
   static void Reflect(engine::TypeBuilder<ActionPlace>& t);
+  GARRISON_TYPE_NAME(ActionPlace)
 
   // Scene data.
   engine::Ref<WaitingQueue> _waitingQueue;
