@@ -45,6 +45,8 @@ class NavMeshAgent final : public Behaviour, public physics::BodyMarker {
   // Along the remaining corners from the agent's position; 0 with no path or
   // on the destination.
   float remainingDistance() const;
+  // A path was planned and not cleared since (it stays on arrival, when
+  // remainingDistance reads 0).
   bool hasPath() const { return hasPath_; }
   NavMeshPathStatus pathStatus() const { return path_.status(); }
   const NavMeshPath& path() const { return path_; }

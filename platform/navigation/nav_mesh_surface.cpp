@@ -53,7 +53,8 @@ std::vector<Vector2> Footprint(const physics::WorldShape& box) {
     c += box.axis[2] * ((i & 4) ? box.half.z : -box.half.z);
     pts.push_back({c.x, c.z});
   }
-  std::sort(pts.begin(), pts.end(), [](const Vector2& l, const Vector2& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](const Vector2& l, const Vector2& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
   std::vector<Vector2> hull(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -150,7 +151,8 @@ bool NavMeshSurface::BuildNavMesh() {
 
   // The ground plane over the bounds.
   parts.solid = rcAllocHeightfield();
-  if (!parts.solid || !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+  if (!parts.solid ||
+      !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return fail("heightfield");
   const float groundVerts[] = {bounds.min.x, ground, bounds.min.z, bounds.min.x, ground, bounds.max.z,
                                bounds.max.x, ground, bounds.max.z, bounds.max.x, ground, bounds.min.z};

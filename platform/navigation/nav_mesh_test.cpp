@@ -109,6 +109,22 @@ TEST_F(NavMeshTest, RoundCollidersAreCarvedByTheirBounds) {
       << hit.position.x << ", " << hit.position.z;
 }
 
+TEST_F(NavMeshTest, TurnedBoxesAreCarvedByTheirTurnedFootprint) {
+  auto* box = scene.Wall("Fence", {0, 1, 0}, {5, 2, 0.4f});
+  box->transform()->SetRotation(Euler(0, 45, 0));
+  scene.Surface();
+  // One point lies on the fence's diagonal, the other on the free diagonal
+  // that its axis-aligned bounds would have covered too.
+  int free = 0, carved = 0;
+  for (const Vector3 p : {Vector3(1.2f, 0, 1.2f), Vector3(1.2f, 0, -1.2f)}) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(p, hit));
+    (hit.distance < 1e-3f ? free : carved)++;
+  }
+  EXPECT_EQ(free, 1);
+  EXPECT_EQ(carved, 1);
+}
+
 TEST_F(NavMeshTest, DestroyingTheSurfaceDropsItsMesh) {
   auto* s = scene.Surface();
   EXPECT_TRUE(NavMesh::HasMesh());

@@ -105,8 +105,8 @@ bool NavMeshWorld::Project(const Vector3& point, Projection& out, const BakedMes
     if (only && m != only) continue;
     dtPolyRef ref = 0;
     Vector3 nearest = point;
-    if (dtStatusFailed(m->query->findNearestPoly(Raw(point), Raw(kProjectionHalfExtents), &m->filter, &ref,
-                                                   Raw(nearest))) ||
+    if (dtStatusFailed(
+            m->query->findNearestPoly(Raw(point), Raw(kProjectionHalfExtents), &m->filter, &ref, Raw(nearest))) ||
         ref == 0)
       continue;
     out.mesh = m;
@@ -123,7 +123,8 @@ namespace {
 bool PlanOn(BakedMesh& m, dtPolyRef startRef, const Vector3& start, dtPolyRef endRef, Vector3 end,
             std::vector<Vector3>& corners, NavMeshPathStatus& status, dtPolyRef* polys, int& npolys) {
   npolys = 0;
-  const dtStatus st = m.query->findPath(startRef, endRef, Raw(start), Raw(end), &m.filter, polys, &npolys, kMaxPathPolys);
+  const dtStatus st =
+      m.query->findPath(startRef, endRef, Raw(start), Raw(end), &m.filter, polys, &npolys, kMaxPathPolys);
   if (dtStatusFailed(st) || npolys == 0) return false;
   const bool partial = (st & DT_PARTIAL_RESULT) != 0 || polys[npolys - 1] != endRef;
   if (partial) {
@@ -137,7 +138,7 @@ bool PlanOn(BakedMesh& m, dtPolyRef startRef, const Vector3& start, dtPolyRef en
   for (int i = 0; i < count; ++i) corners.push_back(m.Snap(FromRaw(&straight[i * 3])));
   if (corners.empty()) corners = {start, end};
   status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-    return true;
+  return true;
 }
 
 }  // namespace
@@ -255,8 +256,7 @@ bool NavMeshWorld::Plan(NavMeshAgent& agent, const Vector3& target) {
   int npolys = 0;
   NavMeshPathStatus status;
   const dtPolyRef startRef = s.corridor.getFirstPoly();
-  if (!PlanOn(*s.mesh, startRef, s.pos, end.ref, end.point, agent.path_.corners_, status, polys, npolys))
-    return false;
+  if (!PlanOn(*s.mesh, startRef, s.pos, end.ref, end.point, agent.path_.corners_, status, polys, npolys)) return false;
   agent.path_.status_ = status;
   const Vector3 goal = agent.path_.corners_.back();
   s.corridor.setCorridor(Raw(goal), polys, npolys);
@@ -307,7 +307,8 @@ void NavMeshWorld::Step(float dt) {
     order_.clear();
     for (auto& s : slots_)
       if (s) order_.push_back(s.get());
-    std::sort(order_.begin(), order_.end(), [](const Slot* a, const Slot* b) { return a->agent->serial_ < b->agent->serial_; });
+    std::sort(order_.begin(), order_.end(),
+              [](const Slot* a, const Slot* b) { return a->agent->serial_ < b->agent->serial_; });
     orderDirty_ = false;
   }
   if (order_.empty()) return;
