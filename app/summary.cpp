@@ -2,9 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <string>
+
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
+#include "game/soldiers/soldier.h"
+#include "game/soldiers/soldier_spawner.h"
+#include "game/soldiers/soldier_states.h"
 #include "platform/di/scene_context.h"
 #include "platform/scene/scene_manager.h"
 
@@ -33,6 +39,14 @@ nlohmann::ordered_json CollectSummary(engine::Engine& engine) {
         if (node && node->IsUnlocked.Value()) ++unlocked;
       s["unlocked_pads"] = unlocked;
     }
+  }
+  if (auto* spawner = engine.FindObjectOfType<soldiers::SoldierSpawner>()) {
+    s["soldiers"] = spawner->SpawnedRecruits().size();
+    s["arrived"] = spawner->ArrivedCount();
+    std::map<std::string, int> byState;
+    for (const auto& soldier : spawner->SpawnedRecruits())
+      if (soldier && soldier->CurrentState()) ++byState[soldier->CurrentState()->Name()];
+    s["soldiers_by_state"] = byState;
   }
   return s;
 }

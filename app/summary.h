@@ -8,7 +8,9 @@
 namespace garrison::app {
 
 // Frames and game seconds, then whatever the game's services can tell:
-// coins, gold, level, player level, tutorial stage.
+// coins, gold, level, player level, tutorial stage, unlocked pads, and in a
+// level with recruits the living soldiers, those brought so far and a count
+// per behaviour state.
 nlohmann::ordered_json CollectSummary(engine::Engine& engine);
 std::string SummaryLine(const nlohmann::ordered_json& summary);
 

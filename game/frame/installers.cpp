@@ -9,6 +9,11 @@
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/persistence/save_load_system.h"
+#include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places_manager.h"
+#include "game/soldiers/bus.h"
+#include "game/soldiers/soldier_spawner.h"
+#include "game/soldiers/waiting_queue.h"
 #include "game/tutorial/hint_manger.h"
 #include "game/ui/coins_animator.h"
 #include "game/ui/menu_ui.h"
@@ -64,6 +69,16 @@ void BootInstaller::InstallBindings(Context& c) {
   c.BindInterfacesAndSelfTo<BootLoader, engine::di::Initializable>().AsSingle().NonLazy();
 }
 
+void GameplayInstaller::Reflect(engine::TypeBuilder<GameplayInstaller>& t) {
+  t.Field("bus", &GameplayInstaller::bus)
+      .Field("truck", &GameplayInstaller::truck)
+      .Field("exits", &GameplayInstaller::exits)
+      .Field("queues", &GameplayInstaller::queues)
+      .Field("actionPlaces", &GameplayInstaller::actionPlaces)
+      .Field("ActionPlacesManager", &GameplayInstaller::ActionPlacesManager)
+      .Field("soldierSpawner", &GameplayInstaller::soldierSpawner);
+}
+
 void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
   c.Bind<GameplayStatesFactory>().AsSingle();
   c.Bind<GameplayStateMachine>().AsSingle();
@@ -72,8 +87,15 @@ void GameplayInstaller::SetupGameplayStateMachine(Context& c) {
 void GameplayInstaller::InstallBindings(Context& c) {
   SetupGameplayStateMachine(c);
   c.BindInterfacesAndSelfTo<GameplayLoader, engine::di::Initializable>().AsSingle().NonLazy();
-  // The bus, the truck, the exits, the queues, the action places, their
-  // manager and the soldier spawner are bound here once the soldiers have them.
+  if (bus) c.Bind<soldiers::Bus>().FromInstance(bus).AsSingle();
+  if (truck) c.Bind<soldiers::MilitaryTruck>().FromInstance(truck).AsSingle();
+  if (!exits.empty()) c.Bind<soldiers::BaseExit>().FromInstances(exits).AsSingle();
+  if (!queues.empty()) c.Bind<soldiers::WaitingQueue>().FromInstances(queues).AsSingle();
+  if (!actionPlaces.empty()) c.Bind<soldiers::ActionPlace>().FromInstances(actionPlaces).AsSingle();
+  if (ActionPlacesManager)
+    c.Bind<soldiers::ActionPlacesManager>().FromComponentOn(ActionPlacesManager.get()).AsSingle().NonLazy();
+  if (soldierSpawner)
+    c.Bind<soldiers::SoldierSpawner>().FromComponentOn(soldierSpawner.get()).AsSingle().NonLazy();
   c.Bind<tutorial::HintManger>().FromComponentOn(gameObject()).AsSingle().NonLazy();
 }
 

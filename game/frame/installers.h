@@ -9,6 +9,14 @@ class MenuUI;
 class CoinsAnimator;
 }
 
+namespace garrison::soldiers {
+class ActionPlace;
+class BaseExit;
+class Bus;
+class MilitaryTruck;
+class WaitingQueue;
+}  // namespace garrison::soldiers
+
 namespace garrison::frame {
 
 class SceneFaderController;
@@ -37,12 +45,23 @@ class BootInstaller : public engine::di::MonoInstaller {
   void InstallBindings(engine::di::Context& c) override;
 };
 
-// A level scene's context: its gameplay state machine and loader (and, as
-// they are built, the level's vehicles, queues, places, spawner and hints).
+// A level scene's context: its gameplay state machine and loader, the
+// level's vehicles, exits, queues, action places, their manager, the soldier
+// spawner and the hints. A level without recruits leaves the soldiers'
+// fields empty and binds none of them.
 class GameplayInstaller : public engine::di::MonoInstaller {
  public:
+  static void Reflect(engine::TypeBuilder<GameplayInstaller>& t);
   GARRISON_TYPE_NAME(GameplayInstaller)
   void InstallBindings(engine::di::Context& c) override;
+
+  engine::Ref<soldiers::Bus> bus;
+  engine::Ref<soldiers::MilitaryTruck> truck;
+  std::vector<engine::Ref<soldiers::BaseExit>> exits;
+  std::vector<engine::Ref<soldiers::WaitingQueue>> queues;
+  std::vector<engine::Ref<soldiers::ActionPlace>> actionPlaces;
+  engine::Ref<engine::GameObject> ActionPlacesManager;
+  engine::Ref<engine::GameObject> soldierSpawner;
 
  private:
   void SetupGameplayStateMachine(engine::di::Context& c);

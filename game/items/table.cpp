@@ -1,7 +1,9 @@
 #include "game/items/table.h"
 
 #include "game/items/item_stack.h"
+#include "game/soldiers/action_bar.h"
 #include "game/soldiers/soldier.h"
+#include "game/tutorial/target.h"
 #include "game/soldiers/waiting_queue.h"
 #include "game/ui/capacity_bar.h"
 #include "platform/engine/game_object.h"
@@ -19,7 +21,9 @@ void Table::Reflect(engine::TypeBuilder<Table>& t) {
       .Field("_queue", &Table::_queue)
       .Field("_rotation", &Table::_rotation)
       .Field("_checkDelay", &Table::_checkDelay)
-      .Field("_capacityBar", &Table::_capacityBar);
+      .Field("_capacityBar", &Table::_capacityBar)
+      .Field("_actionBar", &Table::_actionBar)
+      .Field("_target", &Table::_target);
 }
 
 void Table::Awake() {
@@ -67,9 +71,23 @@ engine::Routine Table::CheckQueue() {
     if (!_queue || _queue->Count() == 0) continue;
     const soldiers::WaitingQueue::SoldierNode head = _queue->Peek();
     if (!head.Point || head.Point->State != soldiers::QueuePoint::PointState::Ready) continue;
+    if (_actionBar) {
+      _actionBar->Show();
+      _actionBar->ChangeRestriction(1);
+    }
+    if (_target) _target->SetEnabled(true);
     ItemStack* from = FirstNotEmpty();
-    if (!from) continue;
-    if (!ExtraCheckCondition()) continue;
+    if (!from) continue;  // bar and hint stay on
+    if (_target) _target->SetEnabled(false);
+    if (_actionBar) {
+      _actionBar->ChangeRestriction(0);
+      _actionBar->ChangeMax(1);
+    }
+    if (!ExtraCheckCondition()) continue;  // full mark: no room behind the table
+    if (_actionBar) {
+      _actionBar->ChangeMax(0);
+      _actionBar->Hide();
+    }
     IStackItem* item = from->Pop();
     const float seconds = DelayedCompleteAction(head.Soldier.get(), item);
     co_await engine::WaitForSeconds(seconds);

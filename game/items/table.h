@@ -9,13 +9,24 @@
 // moves on after 1 s, and only while the dining room has a free place.
 // UniformTable: the soldier puts the uniform on and moves on after its wear
 // time.
+//
+// While a Ready head waits, the table's action bar (if any) shows, with its
+// restriction overlay while the table has nothing to serve and the table's
+// hint target on to call the player; with items, the hint goes off and the
+// bar shows its full mark until the place behind the table has room; the
+// bar hides when the head is served.
 #include "game/items/interaction_stack.h"
 #include "platform/engine/math.h"
 
 namespace garrison::soldiers {
+class ActionBar;
 class Soldier;
 class WaitingQueue;
 }  // namespace garrison::soldiers
+
+namespace garrison::tutorial {
+class Target;
+}
 
 namespace garrison::ui {
 class CapacityBar;
@@ -35,6 +46,8 @@ class Table : public InteractionStack {
   engine::Vector3 _rotation{0, 0, 0};
   float _checkDelay = 0;
   engine::Ref<ui::CapacityBar> _capacityBar;
+  engine::Ref<soldiers::ActionBar> _actionBar;
+  engine::Ref<tutorial::Target> _target;
 
  protected:
   void Awake() override;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/items/station_testing.h"
+#include "game/soldiers/action_bar.h"
 #include "game/soldiers/soldier.h"
 #include "game/soldiers/waiting_queue.h"
+#include "game/tutorial/target.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 
 namespace garrison::items {
 namespace {
@@ -120,6 +124,49 @@ TEST_F(ServingTest, ADinnerTableWaitsForAFreePlaceThenHandsTheFoodOverAndWaitsOn
   EXPECT_EQ(queue->Count(), 1);
   engine.RunSeconds(DinnerTable::kServeWait);
   EXPECT_EQ(queue->Count(), 0);
+}
+
+TEST_F(ServingTest, TheBarAndTheHintFollowTheWaitingHead) {
+  engine::GameObject* barObject = engine.CreateObject("Table bar");
+  barObject->SetActive(false);
+  auto* bar = barObject->AddComponent<soldiers::ActionBar>();
+  auto* group = barObject->AddComponent<engine::ui::CanvasGroup>();
+  bar->_canvasGroup = group;
+  bar->_fill = engine.CreateObject("Fill")->AddComponent<engine::ui::Image>();
+  auto* restriction = engine.CreateObject("Restriction")->AddComponent<engine::ui::Image>();
+  auto* max = engine.CreateObject("Max")->AddComponent<engine::ui::Image>();
+  bar->_restriction = restriction;
+  bar->_max = max;
+  bar->_fadeTime = 0.01f;  // every fade ends a frame after it starts
+  group->SetAlpha(0);
+  barObject->SetActive(true);
+  auto* hint = engine.CreateObject("Table hint")->AddComponent<tutorial::Target>();
+  hint->SetEnabled(false);
+
+  auto* room = engine.CreateObject("Dining room")->AddComponent<FakeDiningRoom>();
+  auto* table = MakeTable<DinnerTable>("Dinner", [&](DinnerTable& t) {
+    t._dinningRoom = room->gameObject();
+    t._actionBar = bar;
+    t._target = hint;
+  });
+  queue->Add(MakeSoldier("Recruit"))->State = QueuePoint::PointState::Ready;
+  // Looks fall between checks (every 0.2 s), each fade long over.
+  engine.RunSeconds(0.27);  // nothing to serve: bar with restriction, hint on
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+  EXPECT_FLOAT_EQ(restriction->color().a, 1);
+  EXPECT_TRUE(hint->enabled());
+
+  table->Stacks().front()->SimplePush(Spawn(docTemplate));
+  engine.RunSeconds(0.27);  // food, but no room behind the table: full mark
+  EXPECT_FALSE(hint->enabled());
+  EXPECT_FLOAT_EQ(restriction->color().a, 0);
+  EXPECT_FLOAT_EQ(max->color().a, 1);
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+
+  room->free = true;
+  engine.RunSeconds(0.27);  // served: the bar goes
+  EXPECT_FLOAT_EQ(max->color().a, 0);
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
 }
 
 TEST_F(ServingTest, AUniformTableWaitsTheWearTimeAndTheUniformIsUsedUp) {

@@ -21,6 +21,46 @@ void WaitingQueue::Awake() {
   }
 }
 
+void WaitingQueue::OnEnable() {
+  if (_autoPopAmount <= 0) return;
+  StopRoutine(_autoPopRoutine);
+  _autoPopRoutine = StartRoutine(AutoPopQueue());
+}
+
+void WaitingQueue::OnDisable() {
+  StopRoutine(_autoPopRoutine);
+  _autoPopRoutine = {};
+}
+
+engine::Routine WaitingQueue::AutoPopQueue() {
+  const int batch = _autoPopAmount;
+  for (;;) {
+    co_await engine::WaitForSeconds(_autoPopDelay);
+    if (Count() >= batch) {
+      // Wait for the last of the batch to stand on its slot; someone else
+      // may pop the queue meanwhile, so look again every frame.
+      bool ready = false;
+      while (Count() >= batch) {
+        if (GetIndexPointState(batch - 1) == QueuePoint::PointState::Ready) {
+          ready = true;
+          break;
+        }
+        co_await engine::NextFrame();
+      }
+      if (!ready) continue;
+      for (int i = 0; i < batch && Count() > 0; ++i) Pop(false);
+      UpdateQueuePoints();
+      _timePassedSolo = 0;
+    } else if (Count() > 0) {
+      _timePassedSolo += _autoPopDelay;
+      if (_timePassedSolo >= _soloAutoPopDelay) {
+        Pop(true);
+        _timePassedSolo = 0;
+      }
+    }
+  }
+}
+
 QueuePoint* WaitingQueue::Add(Soldier* soldier) {
   for (const SoldierNode& node : _queue)
     if (node.Soldier.get() == soldier) return node.Point.get();

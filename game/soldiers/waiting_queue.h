@@ -4,9 +4,13 @@
 // rows, optionally as a snake, behind the queue's object; the soldier walks
 // to its slot and marks it Ready, and whoever serves the queue pops the head.
 //
-// This is the part of the queue the serving tables use: joining, the slot
-// layout, Peek and Pop. The timed auto-pop comes with the soldiers' own
-// queue behaviour.
+// A queue may also pop itself on a timer (auto-pop): every _autoPopDelay
+// seconds, a batch of _autoPopAmount soldiers leaves together once the last
+// of the batch stands Ready, and a shorter line has its head popped alone
+// after waiting _soloAutoPopDelay in total. While the batch waits it checks
+// the length every frame: below the batch (someone else popped the queue)
+// it goes back to waiting a period. A negative batch size is a declared
+// check (reported when the queue wakes; such a queue never auto-pops).
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflect.h"
+#include "platform/engine/routine.h"
 
 namespace garrison::soldiers {
 
@@ -67,6 +72,9 @@ class WaitingQueue : public engine::Behaviour {
         .Field("_step", &WaitingQueue::_step)
         .Field("_direction", &WaitingQueue::_direction)
         .Field("_maxInRow", &WaitingQueue::_maxInRow)
+        .Field("_autoPopAmount", &WaitingQueue::_autoPopAmount).AtLeast(0)
+        .Field("_autoPopDelay", &WaitingQueue::_autoPopDelay)
+        .Field("_soloAutoPopDelay", &WaitingQueue::_soloAutoPopDelay)
         .Field("_peekPointRotation", &WaitingQueue::_peekPointRotation)
         .Field("isSnakeStyle", &WaitingQueue::isSnakeStyle);
   }
@@ -76,17 +84,28 @@ class WaitingQueue : public engine::Behaviour {
   float _step = 0;
   engine::Vector2 _direction{0, 0};
   int _maxInRow = 0;  // slots per row; 0: one unbounded row
+  int _autoPopAmount = 0;  // batch size; 0: no auto-pop
+  float _autoPopDelay = 0;
+  float _soloAutoPopDelay = 0;
   engine::Vector3 _peekPointRotation{0, 0, 0};
   bool isSnakeStyle = false;
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The auto-pop routine, started when the queue is enabled with a batch size.
+  virtual engine::Routine AutoPopQueue();
+
+  float _timePassedSolo = 0;
 
  private:
   void LayOut(QueuePoint* point, int index) const;
   engine::Vector3 SlotPosition(int index, bool snake) const;
 
   std::vector<SoldierNode> _queue;
+  engine::RoutineHandle _autoPopRoutine;
 };
 
 }  // namespace garrison::soldiers

@@ -6,6 +6,7 @@
 
 #include "game/soldiers/soldier.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace garrison::soldiers {
 namespace {
@@ -23,7 +24,7 @@ struct QueueTest : ::testing::Test {
     return go->AddComponent<QueuePoint>();
   }();
 
-  WaitingQueue* MakeQueue(int maxInRow, bool snake) {
+  WaitingQueue* MakeQueue(int maxInRow, bool snake, const std::function<void(WaitingQueue&)>& configure = {}) {
     engine::GameObject* go = engine.CreateObject("Queue");
     go->SetActive(false);
     auto* q = go->AddComponent<WaitingQueue>();
@@ -33,6 +34,7 @@ struct QueueTest : ::testing::Test {
     q->_maxInRow = maxInRow;
     q->isSnakeStyle = snake;
     q->_peekPointRotation = {0, 90, 0};
+    if (configure) configure(*q);
     go->SetActive(true);
     return q;
   }
@@ -91,6 +93,82 @@ TEST_F(QueueTest, OnAddedComesAFrameLaterAndNotForASoldierAlreadyQueued) {
   EXPECT_EQ(added, 0);
   engine.RunFrames(2);
   EXPECT_EQ(added, 1);
+  EXPECT_EQ(q->Count(), 1);
+}
+
+// Auto-pop in batches of two every second; a lone soldier leaves after 2 s.
+struct AutoPopTest : QueueTest {
+  WaitingQueue* q = MakeQueue(0, false, [](WaitingQueue& w) {
+    w._autoPopAmount = 2;
+    w._autoPopDelay = 1;
+    w._soloAutoPopDelay = 2;
+  });
+  std::vector<QueuePoint*> removed;
+  // Where the last slot stood when each pop was announced: a batch
+  // announces every pop before the one re-layout.
+  std::vector<engine::Vector3> laidOutAt;
+  AutoPopTest() {
+    q->OnRemoved.Subscribe([this](QueuePoint* p) {
+      removed.push_back(p);
+      if (q->Count() > 0) laidOutAt.push_back(q->nodes().back().Point->transform()->localPosition());
+    });
+  }
+  QueuePoint* Join(bool ready) {
+    QueuePoint* p = q->Add(MakeSoldier());
+    if (ready) p->State = QueuePoint::PointState::Ready;
+    return p;
+  }
+};
+
+TEST_F(AutoPopTest, ALoneSoldierLeavesOnceThePeriodsReachTheSoloDelay) {
+  QueuePoint* head = Join(true);
+  engine.RunSeconds(1.05);
+  EXPECT_TRUE(removed.empty());
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(removed, std::vector<QueuePoint*>{head});
+  EXPECT_EQ(q->Count(), 0);
+}
+
+TEST_F(AutoPopTest, ABatchWaitsForItsLastSoldierThenLeavesTogether) {
+  QueuePoint* first = Join(true);
+  QueuePoint* second = Join(false);
+  QueuePoint* third = Join(true);
+  engine.RunSeconds(3.5);  // the second soldier is still walking
+  EXPECT_TRUE(removed.empty());
+  second->State = QueuePoint::PointState::Ready;
+  engine.RunFrames(2);
+  EXPECT_EQ(removed, (std::vector<QueuePoint*>{first, second}));
+  // Both pops were announced with the third slot still at its old place.
+  ASSERT_EQ(laidOutAt.size(), 2u);
+  EXPECT_EQ(laidOutAt[0], engine::Vector3(0, 0, 2));
+  EXPECT_EQ(laidOutAt[1], engine::Vector3(0, 0, 2));
+  EXPECT_EQ(third->transform()->localPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(q->Count(), 1);
+}
+
+TEST_F(AutoPopTest, AQueueShrinkingDuringTheBatchWaitFallsBackToWaitingAPeriod) {
+  Join(true);
+  Join(false);
+  engine.RunSeconds(1.5);  // waiting for the second slot
+  q->Pop(true);            // someone else takes the head
+  removed.clear();
+  engine.RunSeconds(0.2);
+  EXPECT_TRUE(removed.empty());  // no index past the end, no pop
+  // The one left is now a lone soldier: popped after two more periods.
+  q->nodes().front().Point->State = QueuePoint::PointState::Ready;
+  engine.RunSeconds(2.0);
+  EXPECT_EQ(removed.size(), 1u);
+  EXPECT_EQ(q->Count(), 0);
+}
+
+TEST_F(QueueTest, ANegativeBatchSizeIsRefused) {
+  WaitingQueue* q = MakeQueue(0, false, [](WaitingQueue& w) {
+    w._autoPopAmount = -1;
+    w._autoPopDelay = 1;
+  });
+  EXPECT_FALSE(q->FieldsValid());
+  q->Add(MakeSoldier())->State = QueuePoint::PointState::Ready;
+  engine.RunSeconds(3);
   EXPECT_EQ(q->Count(), 1);
 }
 

@@ -1,0 +1,139 @@
+// Recruits on the real level, headless: the barracks opened through play (so
+// the save says so), then a fresh start on that save; buses bring recruits
+// over the navigation mesh into the documents queue, whose Ready head the
+// test lets through; the player brings uniforms to the uniform table; every
+// recruit is dressed and goes through the barracks queue to a bed.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "game/frame/bootstrap.h"
+#include "game/persistence/game_unlocks_controller.h"
+#include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places_manager.h"
+#include "game/soldiers/soldier.h"
+#include "game/soldiers/soldier_spawner.h"
+#include "game/soldiers/soldier_states.h"
+#include "game/soldiers/stay_point.h"
+#include "game/soldiers/waiting_queue.h"
+#include "platform/di/scene_context.h"
+#include "platform/engine/log.h"
+#include "platform/input/scripted_input.h"
+#include "platform/storage/temp_folder.h"
+
+namespace garrison::soldiers {
+namespace {
+
+struct GameRun {
+  GameRun(const std::string& dataDir, const std::string& script) {
+    frame::StartGame(engine, {.assetsDir = "", .dataDir = dataDir, .seed = 1});
+    auto timeline = engine::input::LoadTimeline(script);
+    EXPECT_TRUE(timeline.ok());
+    engine.Service<engine::input::ScriptedInput>().Play(std::move(timeline));
+  }
+  SoldierSpawner* Spawner() { return engine.FindObjectOfType<SoldierSpawner>(); }
+  ActionPlacesManager* Manager() { return engine.FindObjectOfType<ActionPlacesManager>(); }
+  std::map<std::string, int> States() {
+    std::map<std::string, int> counts;
+    if (SoldierSpawner* s = Spawner())
+      for (const auto& soldier : s->SpawnedRecruits())
+        if (soldier && soldier->CurrentState()) ++counts[soldier->CurrentState()->Name()];
+    return counts;
+  }
+  // Lets the Ready head of the documents queue through, as the documents
+  // desk's hold zone will.
+  void PassDocuments() {
+    WaitingQueue* documents = Manager()->GetDocumentQueue();
+    if (documents->Count() > 0 && documents->GetIndexPointState(0) == QueuePoint::PointState::Ready)
+      documents->Pop(true);
+  }
+  engine::Engine engine;
+};
+
+std::string WriteScript(const std::string& folder, const std::string& name, const std::string& lines) {
+  std::string path = folder + "/" + name;
+  std::ofstream(path) << lines;
+  return path;
+}
+
+// The outcome a seed gives: where every recruit stands and what it does.
+std::string Outcome(GameRun& run) {
+  std::string out;
+  for (const auto& soldier : run.Spawner()->SpawnedRecruits()) {
+    const auto p = soldier->transform()->position();
+    out += fmt::format("{} {:.2f} {:.2f};", soldier->CurrentState()->Name(), p.x, p.z);
+  }
+  return out;
+}
+
+std::string RunRecruits(const std::string& dataDir, bool checks) {
+  GameRun run(dataDir, WriteScript(dataDir, "uniforms.jsonl",
+                                   R"({"t": 1.0, "walk_to": "UniformStorage", "radius": 0.3})" "\n"
+                                   R"({"t": 9.0, "walk_to": "UniformTable", "radius": 0.3})" "\n"
+                                   R"({"t": 40.0, "walk_to": "UniformStorage", "radius": 0.3})" "\n"
+                                   R"({"t": 48.0, "walk_to": "UniformTable", "radius": 0.3})" "\n"));
+  run.engine.RunSeconds(4.9);
+  SoldierSpawner* spawner = run.Spawner();
+  if (checks) {
+    EXPECT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->IsBusOnRoad) << "the first bus waits one spawn delay";
+  }
+  run.engine.RunSeconds(0.3);
+  if (checks) EXPECT_TRUE(spawner->IsBusOnRoad);
+  for (int second = 0; second < 85; ++second) {
+    run.engine.RunSeconds(1);
+    run.PassDocuments();
+  }
+  if (checks) {
+    const int beds = run.Manager()->GetActivityPointCapacity();
+    EXPECT_EQ(beds, 4);
+    EXPECT_EQ(static_cast<int>(spawner->SpawnedRecruits().size()), 6) << "1.5 × the beds";
+    auto states = run.States();
+    EXPECT_EQ(states["BarracksActionState"], 4) << "every bed taken";
+    // Nobody inside a wall.
+    for (const auto& soldier : spawner->SpawnedRecruits()) {
+      const auto p = soldier->transform()->position();
+      EXPECT_LT(std::abs(p.x), 14.5f);
+      EXPECT_GT(p.z, -22.0f);
+      EXPECT_LT(p.z, 14.5f);
+    }
+  }
+  return Outcome(run);
+}
+
+TEST(RecruitsEndToEnd, BusesBringRecruitsThroughDocumentsAndUniformsToTheBeds) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  {
+    // Open the barracks by playing: the save system writes it down.
+    GameRun opening(data.path(), WriteScript(data.path(), "opening.jsonl",
+                                             R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
+                                             R"({"t": 6.0, "walk_to": "UnlockerZone_Barracks", "radius": 0.3})" "\n"));
+    opening.engine.RunSeconds(20);
+    int unlocked = 0;
+    auto& nodes = opening.engine.Service<engine::di::ContextRegistry>()
+                      .Project()
+                      .Resolve<persistence::GameUnlocksController>()
+                      .Nodes();
+    for (auto& [id, node] : nodes.Pairs()) unlocked += node && node->IsUnlocked.Value() ? 1 : 0;
+    ASSERT_EQ(unlocked, 1);
+  }
+  engine::storage::TempFolder copy;
+  std::filesystem::copy(data.path(), copy.path(), std::filesystem::copy_options::recursive |
+                                                      std::filesystem::copy_options::overwrite_existing);
+  const std::string first = RunRecruits(data.path(), true);
+  const std::string again = RunRecruits(copy.path(), false);
+  EXPECT_EQ(first, again) << "one seed, one outcome";
+  EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+  for (const auto& e : log.entries())
+    if (e.kind == engine::LogKind::Error) ADD_FAILURE() << e.message;
+}
+
+}  // namespace
+}  // namespace garrison::soldiers
