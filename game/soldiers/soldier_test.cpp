@@ -76,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto& info) { return info.param.name; });
 
+// The recruit is dressed when the change ends, not before: uniform parts on,
+// civilian parts and hair off.
+TEST_F(UniformFixture, TheRecruitIsDressedWhenTheChangeEnds) {
+  auto part = [this](const char* name, bool active) {
+    engine::GameObject* go = engine.CreateObject(name);
+    go->transform()->SetParent(soldier->transform());
+    go->SetActive(active);
+    return engine::Ref<engine::Transform>(go->transform());
+  };
+  soldier->_uniform = {part("Uniform", false)};
+  soldier->_civil = {part("Civil", true)};
+  soldier->_hair = part("Hair", true);
+  soldier->WearUniform(uniform);
+  engine.RunSeconds(kWear / 2);
+  EXPECT_FALSE(soldier->InUniform());
+  EXPECT_TRUE(soldier->_civil[0]->gameObject()->activeSelf());
+  engine.RunSeconds(kWear);
+  EXPECT_TRUE(soldier->InUniform());
+  EXPECT_FALSE(soldier->_civil[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(soldier->_hair->gameObject()->activeSelf());
+}
+
 struct WalkerTest : ::testing::Test, testing::SoldiersFixture {
   engine::navigation::NavMeshSurface* ground = Ground();
   Soldier* soldier = MakeSoldier("Walker", {0, 0, 0});
