@@ -64,7 +64,8 @@ TEST_P(ShippedItemTest, TemplateCarriesItsTypeAndSpawnsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedItemTest,
                          ::testing::Values(ShippedItem{"bank_note", true}, ShippedItem{"fuel", false},
                                            ShippedItem{"gun", false}, ShippedItem{"documents", false},
-                                           ShippedItem{"uniform", false}, ShippedItem{"ammunition", false}),
+                                           ShippedItem{"uniform", false}, ShippedItem{"ammunition", false},
+                                           ShippedItem{"food", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedStackPresets, LoadAsTheirLayoutsAndJumps) {
