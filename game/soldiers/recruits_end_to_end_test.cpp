@@ -2,11 +2,14 @@
 // the save says so), then a fresh start on that save; buses bring recruits
 // over the navigation mesh into the documents queue, whose Ready head the
 // test lets through; the player brings uniforms to the uniform table; every
-// recruit is dressed and goes through the barracks queue to a bed.
+// recruit is dressed and goes through the barracks queue to a bed. With the
+// dinner room open too, recruits line up at its table, are served the food
+// the player brings and sit down.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +18,9 @@
 
 #include "game/frame/bootstrap.h"
 #include "game/persistence/game_unlocks_controller.h"
+#include "game/items/item_stack.h"
 #include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places.h"
 #include "game/soldiers/action_places_manager.h"
 #include "game/soldiers/soldier.h"
 #include "game/soldiers/soldier_spawner.h"
@@ -130,6 +135,62 @@ TEST(RecruitsEndToEnd, BusesBringRecruitsThroughDocumentsAndUniformsToTheBeds) {
   const std::string first = RunRecruits(data.path(), true);
   const std::string again = RunRecruits(copy.path(), false);
   EXPECT_EQ(first, again) << "one seed, one outcome";
+  EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+  for (const auto& e : log.entries())
+    if (e.kind == engine::LogKind::Error) ADD_FAILURE() << e.message;
+}
+
+// Opens the barracks through play, as above, so the save in dataDir says so.
+void OpenBarracks(const std::string& dataDir) {
+  GameRun opening(dataDir, WriteScript(dataDir, "opening.jsonl",
+                                       R"({"t": 1.0, "walk_to": "StartMoneyPile", "radius": 0.3})" "\n"
+                                       R"({"t": 6.0, "walk_to": "UnlockerZone_Barracks", "radius": 0.3})" "\n"));
+  opening.engine.RunSeconds(20);
+}
+
+// The dinner room behind its table: recruits who choose it line up at the
+// table, the player brings food from the storage beside the room, and each
+// served recruit carries its meal to a free seat.
+TEST(RecruitsEndToEnd, TheDinnerTableServesFoodAndRecruitsTakeSeats) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  OpenBarracks(data.path());
+  GameRun run(data.path(), WriteScript(data.path(), "dinner.jsonl",
+                                       R"({"t": 1.0, "walk_to": "UniformStorage", "radius": 0.3})" "\n"
+                                       R"({"t": 9.0, "walk_to": "UniformTable", "radius": 0.3})" "\n"
+                                       R"({"t": 40.0, "walk_to": "FoodStorage", "radius": 0.3})" "\n"
+                                       R"({"t": 52.0, "walk_to": "DinnerTable", "radius": 0.3})" "\n"));
+  DinningRoomActionPlace* dining = nullptr;
+  for (int frame = 0; frame < 300 && !dining; ++frame) {  // the level loads
+    run.engine.Frame();
+    dining = run.engine.FindObjectOfType<DinningRoomActionPlace>();
+  }
+  run.engine.RunSeconds(1);  // the save's barracks comes up
+  ASSERT_NE(dining, nullptr);
+  ASSERT_NE(dining->dinnerTable.get(), nullptr);
+  EXPECT_FALSE(dining->IsBuilded());
+  EXPECT_EQ(run.Manager()->GetActivityPointCapacity(), 4) << "the closed room's seats count for nothing";
+  // The room's price is more than the level pays out yet, so the test opens
+  // it the way its unlock does: the building comes on.
+  ASSERT_FALSE(dining->openParts.empty());
+  dining->openParts.front()->gameObject()->SetActive(true);
+  EXPECT_TRUE(dining->IsBuilded());
+  EXPECT_EQ(run.Manager()->GetActivityPointCapacity(), 8);
+  for (int second = 0; second < 100; ++second) {
+    run.engine.RunSeconds(1);
+    run.PassDocuments();
+  }
+  auto states = run.States();
+  EXPECT_EQ(states["DinnerRoomActionState"], 4) << "every seat taken";
+  for (const auto& soldier : dining->Soldiers()) {
+    ASSERT_NE(soldier->GetItemStack(), nullptr);
+    EXPECT_GT(soldier->GetItemStack()->Count(), 0) << "a seated recruit carries its meal";
+    float nearest = 1e9f;
+    for (const auto& seat : dining->StayPoints())
+      nearest = std::min(nearest, engine::Distance(seat->transform()->position(), soldier->transform()->position()));
+    EXPECT_LT(nearest, 0.3f) << "a served recruit sits down";
+  }
+  EXPECT_EQ(static_cast<int>(dining->Soldiers().size()), states["DinnerRoomActionState"]);
   EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
   for (const auto& e : log.entries())
     if (e.kind == engine::LogKind::Error) ADD_FAILURE() << e.message;
