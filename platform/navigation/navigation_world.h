@@ -10,7 +10,6 @@
 #include "platform/engine/engine.h"
 #include "platform/navigation/nav_mesh.h"
 
-class dtProximityGrid;
 class dtObstacleAvoidanceQuery;
 
 namespace engine::navigation {
@@ -79,15 +78,9 @@ class NavMeshWorld {
   std::vector<Slot*> order_;  // live slots by agent creation order
   bool orderDirty_ = false;
 
-  struct GridDeleter {
-    void operator()(dtProximityGrid* g) const;
-  };
   struct AvoidanceDeleter {
     void operator()(dtObstacleAvoidanceQuery* q) const;
   };
-  std::unique_ptr<dtProximityGrid, GridDeleter> grid_;
-  int gridCapacity_ = 0;
-  float gridCell_ = 0;
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoidance_;
 };
 
