@@ -323,8 +323,13 @@ void NavMeshWorld::Step(float dt) {
   // 2. Desired velocities along the corners, and the neighbours each walking
   // agent heeds: those whose priority number is no greater than its own, the
   // nearest few within its range. A plain scan beats a grid at the crowd sizes
-  // of a base (about a hundred agents).
-    for (int i = 0; i < n; ++i) {
+  // of a base (about a hundred agents), over a compact copy of what it reads.
+  scan_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const Slot& s = *order_[i];
+    scan_[i] = {s.pos.x, s.pos.z, s.mesh, s.agent->avoidancePriority_};
+  }
+  for (int i = 0; i < n; ++i) {
     Slot& s = *order_[i];
     NavMeshAgent& a = *s.agent;
     s.dvel = s.nvel = s.push = vec::zero;
@@ -341,12 +346,11 @@ void NavMeshWorld::Step(float dt) {
     const float range = a.radius_ * 8 + 1;
     float dist[kMaxNeighbours];
     for (int j = 0; j < n; ++j) {
-      if (j == i) continue;
-      const Slot& o = *order_[j];
-      const float dx = o.pos.x - s.pos.x, dz = o.pos.z - s.pos.z;
+      const ScanEntry& o = scan_[j];
+      const float dx = o.x - s.pos.x, dz = o.z - s.pos.z;
       if (dx > range || dx < -range || dz > range || dz < -range) continue;
-      if (o.mesh != s.mesh || o.agent->avoidancePriority_ > a.avoidancePriority_) continue;
-      const float d = FlatDistance(o.pos, s.pos);
+      if (j == i || o.mesh != s.mesh || o.priority > a.avoidancePriority_) continue;
+      const float d = FlatDistance(order_[j]->pos, s.pos);
       if (d > range) continue;
       // Keep the nearest few, sorted by distance; of equal distances the
       // earlier-created agent comes first.
@@ -436,7 +440,8 @@ void NavMeshWorld::Step(float dt) {
 
   // 4. Integrate: the velocity changes by at most acceleration × dt; the step
   // that would reach the destination ends on it.
-  std::vector<Vector3> moved(n);
+  moved_.resize(static_cast<std::size_t>(n));
+  std::vector<Vector3>& moved = moved_;
   for (int i = 0; i < n; ++i) {
     Slot& s = *order_[i];
     moved[i] = s.pos;

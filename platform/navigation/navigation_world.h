@@ -82,6 +82,14 @@ class NavMeshWorld {
     void operator()(dtObstacleAvoidanceQuery* q) const;
   };
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoidance_;
+  // Buffers of the crowd step, kept between steps.
+  struct ScanEntry {
+    float x, z;
+    const BakedMesh* mesh;
+    int priority;
+  };
+  std::vector<ScanEntry> scan_;
+  std::vector<Vector3> moved_;
 };
 
 }  // namespace engine::navigation
