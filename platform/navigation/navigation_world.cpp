@@ -409,9 +409,11 @@ void NavMeshWorld::Step(float dt) {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    // 5 directions on 2 rings, refined twice around the best sample: 22
+    // samples an agent (7 directions refined three times took 45, most of the
+    // step's time with a hundred agents).
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    // Two refinements around the best sample; a third cost half as much again.
     p.adaptiveDepth = 2;
     return p;
   }();
