@@ -100,6 +100,10 @@ void BM_CrowdStep100Agents(benchmark::State& state) {
   for (NavMeshAgent* a : e.FindObjectsOfType<NavMeshAgent>()) walking += a->remainingDistance() > 0;
   state.counters["agents"] = static_cast<double>(world.agentCount());
   state.counters["walking"] = walking;
+  // The step's time as a share of its 0.3 ms goal: at most 1.
+  state.counters["of_goal"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.3e-3,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdStep100Agents)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,9 @@
 // always walking up their lines. Goal: the game's own logic per frame (the
 // whole frame less the crowd step, which BM_SoldiersCrowdStep measures alone
 // in the same scene) at most 2% of a 16.7 ms frame, about 0.33 ms; compare
-// the two benchmarks' times of one run. The bake time is printed as a counter.
+// the two benchmarks' times of one run. The crowd step's goal is 0.3 ms for
+// the 100 agents; `of_goal` is its time as a share of that (at most 1). The
+// bake time is printed as a counter.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,6 +85,10 @@ void BM_SoldiersCrowdStep(benchmark::State& state) {
     world.Step(1.0f / 60.0f);
   }
   state.counters["agents"] = 100;
+  // The step's time as a share of its 0.3 ms goal: at most 1.
+  state.counters["of_goal"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.3e-3,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SoldiersCrowdStep)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <DetourLocalBoundary.h>
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,6 @@ struct NavMeshWorld::Slot {
   bool walking() const { return agent->hasPath_ && !arrived && mesh; }
 };
 
-void NavMeshWorld::GridDeleter::operator()(dtProximityGrid* g) const { dtFreeProximityGrid(g); }
 void NavMeshWorld::AvoidanceDeleter::operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {
@@ -318,31 +316,19 @@ void NavMeshWorld::Step(float dt) {
   }
 
   // 1. Agents moved by other code are warped; new ones are placed.
-  float maxRadius = 0;
-  for (Slot* s : order_) {
-    Settle(*s);
-    maxRadius = std::max(maxRadius, s->agent->radius_);
-  }
+  for (Slot* s : order_) Settle(*s);
 
-  // 2. Neighbour grid over the placed agents.
   const int n = static_cast<int>(order_.size());
-  const float cell = std::max(0.5f, maxRadius * 3);
-  if (!grid_ || gridCapacity_ < n * 4 || gridCell_ != cell) {
-    grid_.reset(dtAllocProximityGrid());
-    gridCapacity_ = std::max(64, n * 8);
-    gridCell_ = cell;
-    grid_->init(gridCapacity_, gridCell_);
-  }
-  grid_->clear();
-  for (int i = 0; i < n; ++i) {
-    Slot& s = *order_[i];
-    if (!s.mesh) continue;
-    const float r = s.agent->radius_;
-    grid_->addItem(static_cast<unsigned short>(i), s.pos.x - r, s.pos.z - r, s.pos.x + r, s.pos.z + r);
-  }
 
-  // 3. Desired velocities along the corners, and the neighbours each agent
-  // heeds: those whose priority number is no greater than its own.
+  // 2. Desired velocities along the corners, and the neighbours each walking
+  // agent heeds: those whose priority number is no greater than its own, the
+  // nearest few within its range. A plain scan beats a grid at the crowd sizes
+  // of a base (about a hundred agents), over a compact copy of what it reads.
+  scan_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const Slot& s = *order_[i];
+    scan_[i] = {s.pos.x, s.pos.z, s.mesh, s.agent->avoidancePriority_};
+  }
   for (int i = 0; i < n; ++i) {
     Slot& s = *order_[i];
     NavMeshAgent& a = *s.agent;
@@ -351,21 +337,25 @@ void NavMeshWorld::Step(float dt) {
     s.arriving = false;
     s.endInSight = false;
     if (!s.mesh) continue;
+    // Only walking agents steer and are pushed: a standing one needs no neighbours.
+    if (!s.walking()) {
+      s.vel = vec::zero;
+      continue;
+    }
 
     const float range = a.radius_ * 8 + 1;
-    unsigned short ids[32];
-    const int found = grid_->queryItems(s.pos.x - range, s.pos.z - range, s.pos.x + range, s.pos.z + range, ids, 32);
     float dist[kMaxNeighbours];
-    for (int k = 0; k < found; ++k) {
-      const int j = ids[k];
-      if (j == i) continue;
-      const Slot& o = *order_[j];
-      if (o.mesh != s.mesh || o.agent->avoidancePriority_ > a.avoidancePriority_) continue;
-      const float d = FlatDistance(o.pos, s.pos);
+    for (int j = 0; j < n; ++j) {
+      const ScanEntry& o = scan_[j];
+      const float dx = o.x - s.pos.x, dz = o.z - s.pos.z;
+      if (dx > range || dx < -range || dz > range || dz < -range) continue;
+      if (j == i || o.mesh != s.mesh || o.priority > a.avoidancePriority_) continue;
+      const float d = FlatDistance(order_[j]->pos, s.pos);
       if (d > range) continue;
-      // Keep the nearest few, sorted by distance.
+      // Keep the nearest few, sorted by distance; of equal distances the
+      // earlier-created agent comes first.
       int at = s.neighbourCount;
-      while (at > 0 && dist[at - 1] > d) --at;
+      while (at > 0 && (dist[at - 1] > d || (dist[at - 1] == d && s.neighbours[at - 1] > j))) --at;
       if (at >= kMaxNeighbours) continue;
       const int last = std::min(s.neighbourCount, kMaxNeighbours - 1);
       for (int m = last; m > at; --m) {
@@ -377,10 +367,6 @@ void NavMeshWorld::Step(float dt) {
       s.neighbourCount = std::min(s.neighbourCount + 1, kMaxNeighbours);
     }
 
-    if (!s.walking()) {
-      s.vel = vec::zero;
-      continue;
-    }
     float corners[kSteerCorners * 3];
     unsigned char flags[kSteerCorners];
     dtPolyRef refs[kSteerCorners];
@@ -413,7 +399,7 @@ void NavMeshWorld::Step(float dt) {
     s.dvel = len > 1e-6f ? towards * (speed / len) : vec::zero;
   }
 
-  // 4. Avoidance: a velocity clear of the heeded neighbours and nearby walls.
+  // 3. Avoidance: a velocity clear of the heeded neighbours and nearby walls.
   static const dtObstacleAvoidanceParams kParams = [] {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.4f;
@@ -423,9 +409,12 @@ void NavMeshWorld::Step(float dt) {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    // 5 directions on 2 rings, refined twice around the best sample: 22
+    // samples an agent (7 directions refined three times took 45, most of the
+    // step's time with a hundred agents).
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 2;
     return p;
   }();
   for (int i = 0; i < n; ++i) {
@@ -451,9 +440,10 @@ void NavMeshWorld::Step(float dt) {
     avoidance_->sampleVelocityAdaptive(Raw(s.pos), a.radius_, a.speed_, Raw(s.vel), Raw(s.dvel), Raw(s.nvel), &kParams);
   }
 
-  // 5. Integrate: the velocity changes by at most acceleration × dt; the step
+  // 4. Integrate: the velocity changes by at most acceleration × dt; the step
   // that would reach the destination ends on it.
-  std::vector<Vector3> moved(n);
+  moved_.resize(static_cast<std::size_t>(n));
+  std::vector<Vector3>& moved = moved_;
   for (int i = 0; i < n; ++i) {
     Slot& s = *order_[i];
     moved[i] = s.pos;
@@ -473,7 +463,7 @@ void NavMeshWorld::Step(float dt) {
     moved[i] = s.pos + s.vel * dt;
   }
 
-  // 6. Push apart overlapping agents: a walking agent gives way to heeded
+  // 5. Push apart overlapping agents: a walking agent gives way to heeded
   // neighbours; two walking agents of one priority share the push.
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool any = false;
@@ -513,7 +503,7 @@ void NavMeshWorld::Step(float dt) {
     for (int i = 0; i < n; ++i) moved[i] += order_[i]->push;
   }
 
-  // 7. Move along the mesh, write the transforms, turn towards the velocity.
+  // 6. Move along the mesh, write the transforms, turn towards the velocity.
   for (int i = 0; i < n; ++i) {
     Slot& s = *order_[i];
     NavMeshAgent& a = *s.agent;

@@ -10,7 +10,6 @@
 #include "platform/engine/engine.h"
 #include "platform/navigation/nav_mesh.h"
 
-class dtProximityGrid;
 class dtObstacleAvoidanceQuery;
 
 namespace engine::navigation {
@@ -79,16 +78,18 @@ class NavMeshWorld {
   std::vector<Slot*> order_;  // live slots by agent creation order
   bool orderDirty_ = false;
 
-  struct GridDeleter {
-    void operator()(dtProximityGrid* g) const;
-  };
   struct AvoidanceDeleter {
     void operator()(dtObstacleAvoidanceQuery* q) const;
   };
-  std::unique_ptr<dtProximityGrid, GridDeleter> grid_;
-  int gridCapacity_ = 0;
-  float gridCell_ = 0;
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoidance_;
+  // Buffers of the crowd step, kept between steps.
+  struct ScanEntry {
+    float x, z;
+    const BakedMesh* mesh;
+    int priority;
+  };
+  std::vector<ScanEntry> scan_;
+  std::vector<Vector3> moved_;
 };
 
 }  // namespace engine::navigation
