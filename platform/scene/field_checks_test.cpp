@@ -11,10 +11,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Checked : public Behaviour {
+// A recorder (every hook noted in the journal) with one declared check of
+// each kind.
+class Checked : public Recorder {
  public:
   static void Reflect(TypeBuilder<Checked>& t) {
-    t.Field("label", &Checked::label)
+    t.Base<Recorder>()
         .Field("capacity", &Checked::capacity).Positive()
         .Field("item", &Checked::item).Required()
         .Field("minCount", &Checked::minCount).AtLeast(0)
@@ -24,7 +26,6 @@ class Checked : public Behaviour {
         .Field("target", &Checked::target).Required();
   }
   GARRISON_TYPE_NAME(Checked)
-  std::string label;
   int capacity = 1;
   AssetRef<TestItemSO> item;
   int minCount = 0;
@@ -34,20 +35,7 @@ class Checked : public Behaviour {
   Ref<GameObject> target;
 
  protected:
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    if (!updated_) Note("Update");
-    updated_ = true;
-  }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
-
- private:
-  void Note(const char* hook) { g_journal.push_back(label + "." + hook); }
-  bool updated_ = false;
 };
 GARRISON_REGISTER_COMPONENT(Checked);
 

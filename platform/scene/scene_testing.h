@@ -50,8 +50,9 @@ class Recorder : public Behaviour {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 
- private:
   void Note(const char* hook) { g_journal.push_back(label + "." + hook); }
+
+ private:
   bool updated_ = false;
 };
 
