@@ -1,9 +1,9 @@
 #include "game/items/table.h"
 
+#include "game/frame/target_marker.h"
 #include "game/items/item_stack.h"
 #include "game/soldiers/action_bar.h"
 #include "game/soldiers/soldier.h"
-#include "game/tutorial/target.h"
 #include "game/soldiers/waiting_queue.h"
 #include "game/ui/capacity_bar.h"
 #include "platform/engine/game_object.h"

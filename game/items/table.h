@@ -24,8 +24,8 @@ class Soldier;
 class WaitingQueue;
 }  // namespace garrison::soldiers
 
-namespace garrison::tutorial {
-class Target;
+namespace garrison::frame {
+class TargetMarker;
 }
 
 namespace garrison::ui {
@@ -47,7 +47,7 @@ class Table : public InteractionStack {
   float _checkDelay = 0;
   engine::Ref<ui::CapacityBar> _capacityBar;
   engine::Ref<soldiers::ActionBar> _actionBar;
-  engine::Ref<tutorial::Target> _target;
+  engine::Ref<frame::TargetMarker> _target;
 
  protected:
   void Awake() override;
