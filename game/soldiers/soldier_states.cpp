@@ -35,8 +35,7 @@ void SoldierQueueTypeState::GetInQueue(WaitingQueue* queue) {
   removedSubscription_ = queue->OnRemoved.Subscribe([this](QueuePoint* point) { OnRemoved(point); });
   queuePoint = queue->Add(Context());
   if (!queuePoint) return;
-  if (SoldierMoveController* mover = Context()->MoveController()) mover->SetAvoidancePriority(SlotIndex() + 50);
-  UpdateTargetPosition(queuePoint.get());
+  UpdateTargetPosition(queuePoint.get());  // walks there at the slot's priority
 }
 
 int SoldierQueueTypeState::SlotIndex() const { return waitingQueue->IndexOf(queuePoint.get()); }
