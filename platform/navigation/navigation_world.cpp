@@ -139,6 +139,18 @@ bool PlanOn(BakedMesh& m, dtPolyRef startRef, const Vector3& start, dtPolyRef en
   return true;
 }
 
+// The walk from `from` through the first `n` raw corners, each set on the
+// ground.
+float CornersLength(const BakedMesh& m, Vector3 from, const float* corners, int n) {
+  float total = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vector3 c = m.Snap(FromRaw(&corners[i * 3]));
+    total += glm::length(c - from);
+    from = c;
+  }
+  return total;
+}
+
 }  // namespace
 
 bool NavMeshWorld::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
@@ -285,13 +297,7 @@ float NavMeshWorld::RemainingOf(const Slot& s) const {
   unsigned char flags[kMaxCorners];
   dtPolyRef refs[kMaxCorners];
   const int n = corridor.findCorners(corners, flags, refs, kMaxCorners, s.mesh->query.get(), &s.mesh->filter);
-  float total = 0;
-  Vector3 at = s.pos;
-  for (int i = 0; i < n; ++i) {
-    const Vector3 c = s.mesh->Snap(FromRaw(&corners[i * 3]));
-    total += glm::length(c - at);
-    at = c;
-  }
+  float total = CornersLength(*s.mesh, s.pos, corners, n);
   if (n == 0) total = glm::length(s.mesh->Snap(FromRaw(corridor.getTarget())) - s.pos);
   s.remainingCache = total;
   s.remainingValid = true;
@@ -378,14 +384,7 @@ void NavMeshWorld::Step(float dt) {
       s.endInSight = true;
     } else {
       next = s.mesh->Snap(FromRaw(&corners[0]));
-      float total = 0;
-      Vector3 at = s.pos;
-      for (int k = 0; k < nc; ++k) {
-        const Vector3 c = s.mesh->Snap(FromRaw(&corners[k * 3]));
-        total += glm::length(c - at);
-        at = c;
-      }
-      s.remaining = total;
+      s.remaining = CornersLength(*s.mesh, s.pos, corners, nc);
       s.endInSight = (flags[nc - 1] & DT_STRAIGHTPATH_END) != 0;
     }
     float speed = a.speed_;
