@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/items/ammo_placement.h"
+#include "game/items/documents_shelf.h"
 #include "game/items/item_stack.h"
 #include "game/items/storage.h"
 #include "game/items/table.h"
@@ -38,7 +39,8 @@ TEST_P(StationPrefab, LoadsWithoutProblems) {
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationPrefab,
                          ::testing::Values("prefabs/stations/storage", "prefabs/stations/table",
-                                           "prefabs/stations/ammunition_rack", "prefabs/stations/trash_bin"),
+                                           "prefabs/stations/ammunition_rack", "prefabs/stations/trash_bin",
+                                           "prefabs/stations/documents_shelf"),
                          [](const auto& info) {
                            std::string n = info.param.substr(info.param.rfind('/') + 1);
                            std::erase(n, '_');
@@ -54,6 +56,16 @@ TEST_F(StationPrefab, TheStorageIsFullAndTheTableHasItsQueue) {
   EXPECT_EQ(storage->ReferenceItem(), table->_referenceItem.get());  // uniforms from one to the other
   ASSERT_NE(table->Queue(), nullptr);
   EXPECT_EQ(table->Queue()->gameObject()->transform()->parent(), table->transform());
+}
+
+// Each drawer carries its stack, so a filed document slides with its drawer.
+TEST_F(StationPrefab, EveryShelfStackSitsInItsDrawer) {
+  auto* shelf = Place("prefabs/stations/documents_shelf")->GetComponent<DocumentsShelf>();
+  engine.Frame();
+  ASSERT_EQ(shelf->Stacks().size(), 3u);
+  ASSERT_EQ(shelf->_shelves.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(shelf->Stacks()[k]->transform()->parent(), shelf->_shelves[k].get()) << k;
 }
 
 }  // namespace

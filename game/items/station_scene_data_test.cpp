@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/items/ammo_placement.h"
+#include "game/items/documents_shelf.h"
 #include "game/items/station_testing.h"
 #include "game/items/storage.h"
 #include "game/items/table.h"
@@ -69,6 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.MakeStation<DinnerTable>("Dinner", 1, 5, [&](DinnerTable& t) {
                     t._referenceItem = f.doc;
                     t._dinningRoom = shed;
+                  });
+                }},
+        BadData{"ShelfWithFewerShelvesThanStacks", "Shelf: _shelves has 1 entries for 2 stacks",
+                [](StationFixture& f) {
+                  return f.MakeStation<DocumentsShelf>("Shelf", 2, 5, [&](DocumentsShelf& s) {
+                    s._referenceItem = f.doc;
+                    s._shelves.emplace_back(f.engine.CreateObject("Drawer")->transform());
+                  });
+                }},
+        BadData{"ShelfWithAnEmptyShelfEntry", "Shelf: _shelves[0] is not set",
+                [](StationFixture& f) {
+                  return f.MakeStation<DocumentsShelf>("Shelf", 1, 5, [&](DocumentsShelf& s) {
+                    s._referenceItem = f.doc;
+                    s._shelves.emplace_back();
                   });
                 }},
         BadData{"BinWithoutRingLidOrPoint", "Bin: _trashCover is not set",
