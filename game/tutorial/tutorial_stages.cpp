@@ -7,6 +7,7 @@
 #include "game/ui/menu_ui.h"
 #include "game/world/money_zone.h"
 #include "game/world/object_identifier_so.h"
+#include "game/world/training_zone.h"
 #include "game/world/unlocker_zone.h"
 
 namespace garrison::tutorial {
@@ -63,6 +64,16 @@ bool UnlockStage::AlreadyUnlocked() const {
 engine::Routine UnlockStage::Complete() {
   co_await engine::WaitForSeconds(delay);
   CompleteStage();
+}
+
+GARRISON_REGISTER_COMPONENT(TrainingStage);
+
+void TrainingStage::Reflect(engine::TypeBuilder<TrainingStage>& t) {
+  t.Base<TutorialStage>().Field("zone", &TrainingStage::zone).Required();
+}
+
+void TrainingStage::SubscribeCompleteCondition() {
+  if (zone) CompleteOn(zone->OnYell);
 }
 
 }  // namespace garrison::tutorial

@@ -6,6 +6,7 @@
 //   UnlockStage   its pad's OnUnlocked; a pad opened in an earlier run
 //                 completes the stage `delay` seconds after it starts
 //   EndlessStage  never: its guidance stays and no later stage runs
+//   TrainingStage its training zone's first OnYell
 //
 // A stage whose data lacks its station, pile or pad is reported when it
 // wakes ("<file>: <object>: <field> is not set", a declared check) and never
@@ -23,6 +24,7 @@ class GameUnlocksController;
 
 namespace garrison::world {
 class MoneyZone;
+class TrainingZone;
 class UnlockerZone;
 }  // namespace garrison::world
 
@@ -82,6 +84,18 @@ class EndlessStage : public TutorialStage {
  protected:
   void SubscribeCompleteCondition() override {}
   void UnSubscribeCompleteCondition() override {}
+};
+
+class TrainingStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<TrainingStage>& t);
+  GARRISON_TYPE_NAME(TrainingStage)
+
+  engine::Ref<world::TrainingZone> zone;
+
+ protected:
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
 };
 
 }  // namespace garrison::tutorial
