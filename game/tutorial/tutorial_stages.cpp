@@ -5,6 +5,7 @@
 #include "game/items/interaction_stack.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/ui/menu_ui.h"
+#include "game/world/hold_zone.h"
 #include "game/world/money_zone.h"
 #include "game/world/object_identifier_so.h"
 #include "game/world/unlocker_zone.h"
@@ -63,6 +64,16 @@ bool UnlockStage::AlreadyUnlocked() const {
 engine::Routine UnlockStage::Complete() {
   co_await engine::WaitForSeconds(delay);
   CompleteStage();
+}
+
+GARRISON_REGISTER_COMPONENT(HoldStage);
+
+void HoldStage::Reflect(engine::TypeBuilder<HoldStage>& t) {
+  t.Base<TutorialStage>().Field("zone", &HoldStage::zone).Required();
+}
+
+void HoldStage::SubscribeCompleteCondition() {
+  if (zone) CompleteOn(zone->FilledEvent());
 }
 
 }  // namespace garrison::tutorial

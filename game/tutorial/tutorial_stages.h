@@ -6,6 +6,8 @@
 //   UnlockStage   its pad's OnUnlocked; a pad opened in an earlier run
 //                 completes the stage `delay` seconds after it starts
 //   EndlessStage  never: its guidance stays and no later stage runs
+//   HoldStage     its hold zone's completion (the zone's own event, as the
+//                 zone hands it out)
 //
 // A stage whose data lacks its station, pile or pad is reported when it
 // wakes ("<file>: <object>: <field> is not set", a declared check) and never
@@ -22,6 +24,7 @@ class GameUnlocksController;
 }
 
 namespace garrison::world {
+class HoldZone;
 class MoneyZone;
 class UnlockerZone;
 }  // namespace garrison::world
@@ -82,6 +85,18 @@ class EndlessStage : public TutorialStage {
  protected:
   void SubscribeCompleteCondition() override {}
   void UnSubscribeCompleteCondition() override {}
+};
+
+class HoldStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<HoldStage>& t);
+  GARRISON_TYPE_NAME(HoldStage)
+
+  engine::Ref<world::HoldZone> zone;
+
+ protected:
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
 };
 
 }  // namespace garrison::tutorial
