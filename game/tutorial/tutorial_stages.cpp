@@ -5,6 +5,7 @@
 #include "game/items/interaction_stack.h"
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/ui/menu_ui.h"
+#include "game/world/hold_zone.h"
 #include "game/world/money_zone.h"
 #include "game/world/object_identifier_so.h"
 #include "game/world/training_zone.h"
@@ -74,6 +75,16 @@ void TrainingStage::Reflect(engine::TypeBuilder<TrainingStage>& t) {
 
 void TrainingStage::SubscribeCompleteCondition() {
   if (zone) CompleteOn(zone->OnYell);
+}
+
+GARRISON_REGISTER_COMPONENT(HoldStage);
+
+void HoldStage::Reflect(engine::TypeBuilder<HoldStage>& t) {
+  t.Base<TutorialStage>().Field("zone", &HoldStage::zone).Required();
+}
+
+void HoldStage::SubscribeCompleteCondition() {
+  if (zone) CompleteOn(zone->FilledEvent());
 }
 
 }  // namespace garrison::tutorial

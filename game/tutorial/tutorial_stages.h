@@ -7,6 +7,8 @@
 //                 completes the stage `delay` seconds after it starts
 //   EndlessStage  never: its guidance stays and no later stage runs
 //   TrainingStage its training zone's first OnYell
+//   HoldStage     its hold zone's completion (the zone's own event, as the
+//                 zone hands it out)
 //
 // A stage whose data lacks its station, pile or pad is reported when it
 // wakes ("<file>: <object>: <field> is not set", a declared check) and never
@@ -23,6 +25,7 @@ class GameUnlocksController;
 }
 
 namespace garrison::world {
+class HoldZone;
 class MoneyZone;
 class TrainingZone;
 class UnlockerZone;
@@ -92,6 +95,18 @@ class TrainingStage : public TutorialStage {
   GARRISON_TYPE_NAME(TrainingStage)
 
   engine::Ref<world::TrainingZone> zone;
+
+ protected:
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+};
+
+class HoldStage : public TutorialStage {
+ public:
+  static void Reflect(engine::TypeBuilder<HoldStage>& t);
+  GARRISON_TYPE_NAME(HoldStage)
+
+  engine::Ref<world::HoldZone> zone;
 
  protected:
   void SubscribeCompleteCondition() override;
