@@ -40,7 +40,9 @@ function(garrison_module name)
     else()
       set(self ${name})
     endif()
-    target_link_libraries(${name}_tests PRIVATE ${self} ${M_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The test libraries come first: one that itself links this module
+    # whole (the game links the renderer) then puts it once, after itself.
+    target_link_libraries(${name}_tests PRIVATE ${M_TEST_LIBS} ${self} GTest::gtest GTest::gmock GTest::gtest_main)
     # Case names come from each table's name generator; NO_PRETTY_VALUES keeps
     # the printed parameter out of the ctest name.
     gtest_discover_tests(${name}_tests

@@ -12,9 +12,9 @@
 #include "game/soldiers/action_controller.h"
 #include "game/soldiers/soldier_experience_controller.h"
 #include "game/soldiers/soldier_move_controller.h"
-#include "game/soldiers/soldier_rank_ui.h"
 #include "game/soldiers/soldier_spawner.h"
 #include "game/soldiers/soldier_states.h"
+#include "game/ui/soldier_rank_ui.h"
 #include "game/world/trigger.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -103,7 +103,7 @@ void Soldier::Initialize(const std::vector<WaitingQueue*>& queues, BaseExit* exi
   _actionPlacesManager = manager;
   SetCurrentState(std::make_unique<SoldierSpawnedState>(this));
   if (_experienceController) _experienceController->Init(manager);
-  if (soldierRankUI) soldierRankUI->SetIcon({});
+  if (soldierRankUI) soldierRankUI->SetRankUI({});
 }
 
 void Soldier::SetCurrentState(std::unique_ptr<SoldierBaseBehaviourState> state) {
@@ -122,7 +122,7 @@ void Soldier::ShowRankUI() {
 }
 
 void Soldier::UpdateRankIcon() {
-  if (soldierRankUI && _experienceController) soldierRankUI->SetIcon(_experienceController->CurrentRankSprite());
+  if (soldierRankUI && _experienceController) soldierRankUI->SetRankUI(_experienceController->CurrentRankSprite());
 }
 
 void Soldier::DisableHairCut() {

@@ -31,6 +31,10 @@ namespace garrison::player {
 class CharacterAnimatorController;
 }
 
+namespace garrison::ui {
+class SoldierRankUI;
+}
+
 namespace garrison::world {
 class Trigger;
 }
@@ -44,7 +48,6 @@ class BaseExit;
 class SoldierBaseBehaviourState;
 class SoldierExperienceController;
 class SoldierMoveController;
-class SoldierRankUI;
 class SoldierSpawner;
 class WaitingQueue;
 
@@ -82,7 +85,7 @@ class Soldier : public engine::Behaviour, public items::IStackableCharacter {
   soldiers::ActionController* ActionController() const { return _actionController.get(); }
   SoldierMoveController* MoveController() const { return _moveController.get(); }
   SoldierExperienceController* ExperienceController() const { return _experienceController.get(); }
-  SoldierRankUI* RankUI() const { return soldierRankUI.get(); }
+  ui::SoldierRankUI* RankUI() const { return soldierRankUI.get(); }
   soldiers::ActionPlacesManager* ActionPlacesManager() const { return _actionPlacesManager.get(); }
   const std::vector<engine::Ref<WaitingQueue>>& Queues() const { return _queues; }
   BaseExit* Exit() const { return _exit.get(); }
@@ -102,7 +105,7 @@ class Soldier : public engine::Behaviour, public items::IStackableCharacter {
   float _setMaterialDelay = 0;
   float _wearingTime = 0;
   engine::Ref<engine::particles::ParticleSystem> _vfx;
-  engine::Ref<SoldierRankUI> soldierRankUI;
+  engine::Ref<ui::SoldierRankUI> soldierRankUI;
   engine::Ref<world::Trigger> YellTrigger;
   engine::Ref<player::CharacterAnimatorController> _animationController;
   engine::Ref<soldiers::ActionController> _actionController;

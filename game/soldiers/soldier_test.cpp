@@ -11,6 +11,8 @@
 #include "game/soldiers/soldier_move_controller.h"
 #include "game/soldiers/soldier_states.h"
 #include "game/soldiers/soldiers_testing.h"
+#include "game/ui/soldier_rank_ui.h"
+#include "platform/tween/tween.h"
 
 namespace garrison::soldiers {
 namespace {
@@ -228,7 +230,10 @@ TEST_F(RoadTest, ASoldierPoppedBeforeItStandsReadyNeverWritesItsOldSlot) {
   EXPECT_EQ(static_cast<SoldierQueueTypeState*>(a->CurrentState())->Point()->State, QueuePoint::PointState::Ready);
 }
 
-TEST_F(RoadTest, EveryUniformPopShowsTheBadgesOfThoseStillWaiting) {
+// Every uniform pop asks the waiting badges to show, and the dressed one
+// before its rank is set: none has a sprite then, so none grows (the badge
+// grows only while the player stands by).
+TEST_F(RoadTest, AUniformPopSetsTheRankButGrowsNoBadge) {
   Soldier* a = Recruit("A", {2, 0, 0});
   Soldier* b = Recruit("B", {3, 0, 0});
   engine.RunSeconds(6);
@@ -236,12 +241,14 @@ TEST_F(RoadTest, EveryUniformPopShowsTheBadgesOfThoseStillWaiting) {
   engine.RunSeconds(2);
   documents->Pop(true);
   engine.RunSeconds(6);
-  EXPECT_FALSE(b->RankUI()->IsShown());
   uniforms->Pop(true);
-  EXPECT_TRUE(a->RankUI()->IsShown());
-  EXPECT_TRUE(b->RankUI()->IsShown());
   EXPECT_EQ(a->RankUI()->Icon(), "rank0");
   EXPECT_TRUE(b->RankUI()->Icon().empty());
+  engine.RunFrames(1);
+  for (Soldier* s : {a, b}) {
+    EXPECT_FALSE(engine::tween::IsTweening(s->RankUI()->content.get()));
+    EXPECT_EQ(s->RankUI()->content->localScale(), engine::Vector3(0));
+  }
   // Nothing built: the default place's queue.
   EXPECT_STREQ(a->CurrentState()->Name(), "BarracksQueueState");
   EXPECT_EQ(barracksLine->Count(), 1);

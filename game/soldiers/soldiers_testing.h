@@ -20,10 +20,10 @@
 #include "game/soldiers/soldier.h"
 #include "game/soldiers/soldier_experience_controller.h"
 #include "game/soldiers/soldier_move_controller.h"
-#include "game/soldiers/soldier_rank_ui.h"
 #include "game/soldiers/stay_point.h"
 #include "game/soldiers/waiting_queue.h"
 #include "game/ui/coin_testing.h"
+#include "game/ui/soldier_rank_ui.h"
 #include "game/world/money_testing.h"
 #include "game/world/money_zone.h"
 #include "platform/engine/engine.h"
@@ -32,6 +32,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace garrison::soldiers::testing {
 
@@ -166,7 +167,12 @@ struct SoldiersFixture {
     auto* soldier = go->AddComponent<Soldier>();
     soldier->_moveController = mover;
     soldier->_experienceController = experience;
-    soldier->soldierRankUI = go->AddComponent<SoldierRankUI>();
+    auto* rank = go->AddComponent<ui::SoldierRankUI>();
+    engine::GameObject* icon = engine.CreateObject(name + " rank icon");
+    icon->transform()->SetParent(go->transform(), false);
+    rank->rankIcon = icon->AddComponent<engine::render::SpriteRenderer>();
+    rank->content = icon->transform();
+    soldier->soldierRankUI = rank;
     go->SetActive(true);
     return soldier;
   }

@@ -4,8 +4,7 @@
 // events, so a component elsewhere in the hierarchy can react to characters
 // entering and leaving the volume. No tag test, no de-duplication, no count:
 // two colliders of one character give two enter events.
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "game/frame/trigger_relay.h"
 #include "platform/engine/reflect.h"
 #include "platform/physics/layer_mask.h"
 
@@ -15,13 +14,11 @@ class Collider;
 
 namespace garrison::world {
 
-class Trigger : public engine::Behaviour {
+// Relays through frame::TriggerRelay's OnInteractionEnter and OnInteractionExit.
+class Trigger : public frame::TriggerRelay {
  public:
   // The layers whose colliders are relayed; empty relays nothing.
   engine::physics::LayerMask interactionLayer;
-
-  engine::Event<engine::Collider*> OnInteractionEnter;
-  engine::Event<engine::Collider*> OnInteractionExit;
 
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;

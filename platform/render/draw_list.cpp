@@ -10,6 +10,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/figure.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 
 namespace engine::render {
@@ -109,6 +110,8 @@ struct Gatherer {
       if (auto* b = dynamic_cast<const Behaviour*>(comp); b && !b->enabled()) continue;
       if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
         if (!animator) Mesh(*mr);
+      } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+        AppendSprite(*sr, options.sprites, out.sprites);
       } else if (auto* ps = dynamic_cast<const particles::ParticleSystem*>(comp)) {
         Particles(*ps);
       } else if (auto* cv = dynamic_cast<const ui::Canvas*>(comp)) {

@@ -8,6 +8,8 @@
 // through active objects, taking enabled components only.
 //   - Shapes: every MeshRenderer, except one on an object with an Animator
 //     (it colours the figure instead); every Animator as a figure.
+//   - Sprites: every SpriteRenderer with a sprite, as a quad of its shape
+//     (drawn blended in the 3D scene, before the world-space canvases).
 //   - Debug lines: the running frame's engine::Gizmos lines.
 //   - Canvases: each root canvas, and each nested canvas that overrides the
 //     sorting, is one batch holding its graphics in hierarchy order (a nested
@@ -84,6 +86,7 @@ struct DrawList {
   Environment environment;
   std::vector<MeshDraw> meshes;
   std::vector<ParticleDraw> particles;
+  std::vector<UiVertex> sprites;           // three per triangle, in world space
   std::vector<CanvasDraw> worldCanvases;   // in drawing order
   std::vector<CanvasDraw> screenCanvases;  // in drawing order
   // The frame's debug lines (engine::Gizmos), two points each, in world

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/animation/animator.h"
 #include "platform/cameras/camera.h"
 #include "platform/engine/gizmos.h"
 #include "platform/engine/transform.h"
 #include "platform/render/figure.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_testing.h"
 
@@ -219,6 +222,65 @@ TEST(Fog, FactorByMode) {
   e.fogMode = FogMode::ExponentialSquared;
   EXPECT_NEAR(FogFactor(e, 10), std::exp(-1.0f), 1e-6f);
   EXPECT_NEAR(FogFactor(e, 20), std::exp(-4.0f), 1e-6f);
+}
+
+// A sprite renderer is a flat quad of its size in the object's XY plane,
+// placed by the object, in the shape and tint its name has; without a name
+// (or without alpha) it adds nothing.
+TEST_F(GatherTest, SpritesAreQuadsOfTheirShape) {
+  SpriteShapes shapes;
+  shapes.sprites.push_back({"ranks/star", SpriteShape::Star, {1, 0.5f, 0, 1}});
+  GameObject* g = engine.CreateObject("badge");
+  g->transform()->SetPosition({1, 2, 3});
+  g->transform()->SetLocalScale({2, 2, 2});
+  auto* sprite = g->AddComponent<SpriteRenderer>();
+  sprite->SetSize({0.5f, 0.25f});
+  sprite->SetColor({0.5f, 1, 1, 0.8f});
+
+  EXPECT_TRUE(GatherScene(engine, {.sprites = &shapes}).sprites.empty());  // no name, no sprite
+
+  sprite->SetSprite("ranks/star");
+  DrawList d = GatherScene(engine, {.sprites = &shapes});
+  ASSERT_EQ(d.sprites.size(), 6u);
+  Vector3 lo(1e9f), hi(-1e9f);
+  for (const UiVertex& v : d.sprites) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+    EXPECT_EQ(v.fill, static_cast<float>(UiFill::Star));
+    EXPECT_EQ(v.color, Color(0.5f, 0.5f, 0, 0.8f));  // the renderer's colour, tinted
+    EXPECT_GE(v.uv.x, 0);
+    EXPECT_LE(v.uv.y, 1);
+  }
+  EXPECT_EQ(lo, Vector3(0.5f, 1.75f, 3));
+  EXPECT_EQ(hi, Vector3(1.5f, 2.25f, 3));
+  EXPECT_TRUE(d.meshes.empty());
+  EXPECT_TRUE(d.worldCanvases.empty());
+
+  // A name without an entry is a plain rectangle in the renderer's colour.
+  sprite->SetSprite("ranks/unknown");
+  d = GatherScene(engine, {.sprites = &shapes});
+  ASSERT_EQ(d.sprites.size(), 6u);
+  EXPECT_EQ(d.sprites[0].fill, static_cast<float>(UiFill::Solid));
+  EXPECT_EQ(d.sprites[0].color, Color(0.5f, 1, 1, 0.8f));
+
+  sprite->SetColor({1, 1, 1, 0});
+  EXPECT_TRUE(GatherScene(engine, {.sprites = &shapes}).sprites.empty());
+  sprite->SetColor({1, 1, 1, 1});
+  sprite->SetEnabled(false);
+  EXPECT_TRUE(GatherScene(engine, {.sprites = &shapes}).sprites.empty());
+  sprite->SetEnabled(true);
+  g->SetActive(false);
+  EXPECT_TRUE(GatherScene(engine, {.sprites = &shapes}).sprites.empty());
+}
+
+TEST(SpriteFills, EveryShapeHasItsOwnFill) {
+  const SpriteShape all[] = {SpriteShape::Rect,          SpriteShape::Disc,          SpriteShape::Ring,
+                             SpriteShape::Chevron,       SpriteShape::DoubleChevron, SpriteShape::TripleChevron,
+                             SpriteShape::Star};
+  std::set<UiFill> fills;
+  for (SpriteShape s : all) fills.insert(FillOf(s));
+  EXPECT_EQ(fills.size(), std::size(all));
+  EXPECT_EQ(fills.count(UiFill::Glyph), 0u);
 }
 
 }  // namespace

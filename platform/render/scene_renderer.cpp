@@ -479,8 +479,9 @@ void SceneRenderer::Render(const DrawList& draw, const QualityLevel& quality, in
     }
   }
 
-  auto drawUi = [&](const std::vector<CanvasDraw>& batches, const Matrix4& matrix) {
-    if (batches.empty()) return;
+  auto drawUi = [&](const std::vector<CanvasDraw>& batches, const Matrix4& matrix,
+                    const std::vector<UiVertex>* first = nullptr) {
+    if (batches.empty() && (!first || first->empty())) return;
     const Program& p = g.ui;
     p.Use();
     Set(p.At("uMatrix"), matrix);
@@ -493,16 +494,24 @@ void SceneRenderer::Render(const DrawList& draw, const QualityLevel& quality, in
     glDisable(GL_CULL_FACE);
     glBindVertexArray(g.uiStream.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.uiStream.vbo);
-    for (const CanvasDraw& b : batches) {
+    auto batch = [&](const std::vector<UiVertex>& vertices) {
       static_assert(sizeof(UiVertex) == 10 * sizeof(float));
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                    GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
       ++stats_.drawCalls;
+    };
+    if (first && !first->empty()) {
+      batch(*first);
+      stats_.sprites += static_cast<int>(first->size() / 6);
+    }
+    for (const CanvasDraw& b : batches) {
+      batch(b.vertices);
       stats_.uiTriangles += static_cast<int>(b.vertices.size() / 3);
     }
   };
-  if (draw.hasCamera) drawUi(draw.worldCanvases, view.viewProjection);
+  // The scene's sprites, then its world-space canvases.
+  if (draw.hasCamera) drawUi(draw.worldCanvases, view.viewProjection, &draw.sprites);
 
   // Debug lines, over everything of the scene.
   if (draw.hasCamera && !draw.lines.empty()) {

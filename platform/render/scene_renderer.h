@@ -23,6 +23,7 @@ struct FrameStats {
   int shapes = 0;
   int particles = 0;
   int uiTriangles = 0;
+  int sprites = 0;
   bool shadows = false;
   int sceneWidth = 0, sceneHeight = 0;  // the 3D buffer, after the resolution scale
 };

@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
 #include "platform/storage/temp_folder.h"
@@ -175,6 +177,83 @@ TEST_F(ScreenshotTest, DrawsShapesSkyFogAndInterfaceWhereTheyBelong) {
   const Vector3 fogged = Pixel(img, kWidth / 2 + 117, kHeight / 2);
   EXPECT_NEAR(fogged.x, 0.5f, 0.03f);
   EXPECT_NEAR(fogged.z, 0.5f, 0.03f);
+}
+
+// Sprites in the 3D scene: a disc sprite fills its disc and leaves its
+// quad's corners; a renderer without a sprite draws nothing.
+TEST_F(ScreenshotTest, SpritesDrawTheirShapeAndNothingWithoutAName) {
+  Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  GameObject* cam = engine.CreateObject("cam");
+  cam->SetTag(cameras::kMainCameraTag);
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<cameras::Camera>();
+  auto* disc = engine.CreateObject("disc")->AddComponent<SpriteRenderer>();
+  disc->SetSprite("joystick_handle");  // a disc in render/sprites
+  disc->SetColor({0, 1, 0, 1});
+  disc->SetSize({3, 3});
+  disc->transform()->SetPosition({-3, 0, 0});
+  auto* none = engine.CreateObject("none")->AddComponent<SpriteRenderer>();
+  none->SetColor({1, 0, 0, 1});
+  none->SetSize({3, 3});
+  none->transform()->SetPosition({3, 0, 0});
+
+  const Image img = CaptureFrame(engine, *window_, 1);
+  WritePng(Artefact("sprites.png"), img);
+  EXPECT_EQ(window_->renderer().stats().sprites, 1);
+  // About 62 pixels to the unit at the sprites' distance.
+  const float unit = kHeight / 2 / (10 * std::tan(glm::radians(30.0f)));
+  auto at = [&](float x, float y) {
+    return Pixel(img, static_cast<int>(kWidth / 2 + x * unit), static_cast<int>(kHeight / 2 + y * unit));
+  };
+  const Vector3 centre = at(-3, 0);
+  EXPECT_GT(centre.y, 0.9f);
+  EXPECT_LT(centre.x, 0.1f);
+  const Vector3 corner = at(-3 + 1.4f, 1.4f), sky = at(0, 1.4f);
+  EXPECT_NEAR(corner.x, sky.x, 0.02f);
+  EXPECT_NEAR(corner.y, sky.y, 0.02f);
+  const Vector3 nothing = at(3, 0), skyThere = at(0, 0);
+  EXPECT_NEAR(nothing.x, skyThere.x, 0.02f);
+  EXPECT_NEAR(nothing.z, skyThere.z, 0.02f);
+}
+
+// The rank icons of render/sprites, each in its own shape: a chevron's band
+// is filled and the notch under it is not, a star fills its middle and not
+// the corners between its points.
+TEST_F(ScreenshotTest, RankIconsDrawTheirShapes) {
+  Engine engine(std::make_unique<FixedStepClock>(1.0 / 60.0));
+  GameObject* cam = engine.CreateObject("cam");
+  cam->SetTag(cameras::kMainCameraTag);
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<cameras::Camera>();
+  const char* names[] = {"ranks/private", "ranks/corporal", "ranks/sergeant", "ranks/lieutenant"};
+  constexpr float kSize = 2.5f;
+  for (int i = 0; i < 4; ++i) {
+    auto* s = engine.CreateObject(names[i])->AddComponent<SpriteRenderer>();
+    s->SetSprite(names[i]);
+    s->SetSize({kSize, kSize});
+    s->transform()->SetPosition({-4.5f + 3 * i, 0, 0});
+  }
+  const Image img = CaptureFrame(engine, *window_, 1);
+  WritePng(Artefact("rank_icons.png"), img);
+  EXPECT_EQ(window_->renderer().stats().sprites, 4);
+  const float unit = kHeight / 2 / (10 * std::tan(glm::radians(30.0f)));
+  // A point of icon i by its fractions (0..1 from the bottom left).
+  auto at = [&](int i, float u, float v) {
+    const float x = -4.5f + 3 * i + (u - 0.5f) * kSize, y = (v - 0.5f) * kSize;
+    return Pixel(img, static_cast<int>(kWidth / 2 + x * unit), static_cast<int>(kHeight / 2 + y * unit));
+  };
+  // The sky at the same height, right of the icons.
+  auto sky = [&](float v) {
+    return Pixel(img, static_cast<int>(kWidth / 2 + 8.5f * unit), static_cast<int>(kHeight / 2 + (v - 0.5f) * kSize * unit));
+  };
+  auto filled = [&](int i, float u, float v) { return glm::length(at(i, u, v) - sky(v)) > 0.2f; };
+  EXPECT_TRUE(filled(0, 0.5f, 0.65f));   // the band
+  EXPECT_FALSE(filled(0, 0.5f, 0.3f));   // the notch
+  EXPECT_FALSE(filled(0, 0.5f, 0.9f));   // above the tip
+  EXPECT_TRUE(filled(3, 0.5f, 0.5f));    // the star's middle
+  EXPECT_TRUE(filled(3, 0.5f, 0.95f));   // its top point
+  EXPECT_FALSE(filled(3, 0.15f, 0.9f));  // between two points
+  EXPECT_FALSE(filled(3, 0.5f, 0.1f));   // under the middle, between the feet
 }
 
 // Every quality level renders, and the resolution scale shows in the 3D buffer.

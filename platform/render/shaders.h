@@ -173,7 +173,9 @@ void main() {
 }
 )";
 
-// Interface triangles: fill 0 solid, 1 font coverage, 2 disc, 3 ring.
+// Interface triangles and sprites: fill 0 solid, 1 font coverage, 2 disc,
+// 3 ring, 4 to 6 one to three chevrons, 7 a five-pointed star (each shape
+// over the triangle's uv square, edges smoothed over one pixel).
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -197,15 +199,47 @@ in vec4 vColor;
 flat in int vFill;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+// n stacked bands pointing up; s runs constant along each arm.
+float Chevrons(vec2 uv, float n) {
+  float u = abs(uv.x - 0.5) * 2.0;
+  float s = uv.y + 0.3 * u;
+  float t = min(0.26, 0.64 / (n + (n - 1.0) * 0.5));
+  float pitch = t * 1.5;
+  float total = n * t + (n - 1.0) * t * 0.5;
+  float d = 0.65 + total * 0.5 - s;
+  float w = max(fwidth(s), 1e-4);
+  float k = clamp(floor(d / pitch), 0.0, n - 1.0);
+  float x = d - k * pitch;
+  float wu = max(fwidth(u), 1e-4);
+  return smoothstep(-w, 0.0, x) * (1.0 - smoothstep(t, t + w, x)) * (1.0 - smoothstep(0.96 - wu, 0.96, u));
+}
+// Folded into the half point nearest to p, the star is the side of the line
+// from the point's tip to the next inner corner that holds the centre.
+float Star(vec2 uv) {
+  vec2 p = uv - 0.5;
+  float sector = 6.2831853 / 5.0;
+  float ang = abs(mod(atan(p.x, p.y) + sector * 0.5, sector) - sector * 0.5);
+  vec2 q = length(p) * vec2(sin(ang), cos(ang));
+  vec2 tip = vec2(0.0, 0.5);
+  vec2 inner = 0.191 * vec2(sin(sector * 0.5), cos(sector * 0.5));
+  vec2 e = inner - tip;
+  float d = dot(q - tip, normalize(vec2(-e.y, e.x)));
+  float w = max(fwidth(d), 1e-4);
+  return 1.0 - smoothstep(-w, 0.0, d);
+}
 void main() {
   float a = 1.0;
   if (vFill == 1) {
     a = texture(uAtlas, vUv).r;
-  } else if (vFill >= 2) {
+  } else if (vFill == 2 || vFill == 3) {
     float r = length(vUv - 0.5) * 2.0;
     float w = max(fwidth(r), 1e-4);
     a = 1.0 - smoothstep(1.0 - w, 1.0, r);
     if (vFill == 3) a *= smoothstep(0.62 - w, 0.62, r);
+  } else if (vFill >= 4 && vFill <= 6) {
+    a = Chevrons(vUv, float(vFill - 3));
+  } else if (vFill == 7) {
+    a = Star(vUv);
   }
   a *= vColor.a;
   if (a <= 0.0) discard;

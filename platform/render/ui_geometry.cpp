@@ -5,16 +5,35 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/asset_database.h"
 
 namespace engine::render {
 
 GARRISON_REGISTER_ASSET(SpriteShapes);
 
-SpriteShape SpriteShapes::ShapeOf(const std::string& sprite) const {
+const SpriteShapeEntry* SpriteShapes::Find(const std::string& sprite) const {
   for (const auto& e : sprites)
-    if (e.name == sprite) return e.shape;
-  return SpriteShape::Rect;
+    if (e.name == sprite) return &e;
+  return nullptr;
+}
+
+SpriteShape SpriteShapes::ShapeOf(const std::string& sprite) const {
+  const SpriteShapeEntry* e = Find(sprite);
+  return e ? e->shape : SpriteShape::Rect;
+}
+
+UiFill FillOf(SpriteShape shape) {
+  switch (shape) {
+    case SpriteShape::Rect: return UiFill::Solid;
+    case SpriteShape::Disc: return UiFill::Disc;
+    case SpriteShape::Ring: return UiFill::Ring;
+    case SpriteShape::Chevron: return UiFill::Chevron;
+    case SpriteShape::DoubleChevron: return UiFill::DoubleChevron;
+    case SpriteShape::TripleChevron: return UiFill::TripleChevron;
+    case SpriteShape::Star: return UiFill::Star;
+  }
+  return UiFill::Solid;
 }
 
 std::shared_ptr<const SpriteShapes> SpriteShapes::LoadFrom(AssetDatabase& assets) {
@@ -114,6 +133,8 @@ Color SpriteIconColor(int index) {
 
 namespace {
 
+Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+
 void PushTriangle(std::vector<UiVertex>& out, const Matrix4& m, const ui::Rect& r, const Vector2* f, const Vector2* uv,
                   Color c, UiFill fill) {
   for (int k = 0; k < 3; ++k) {
@@ -144,12 +165,12 @@ void AppendImage(const ui::Image& image, float alpha, const SpriteShapes* shapes
   const ui::Rect r = rt->rect();
   if (r.width == 0 || r.height == 0) return;
   UiFill fill = UiFill::Solid;
-  if (shapes && !image.sprite().empty()) {
-    const SpriteShape s = shapes->ShapeOf(image.sprite());
-    fill = s == SpriteShape::Disc ? UiFill::Disc : s == SpriteShape::Ring ? UiFill::Ring : UiFill::Solid;
-  }
   Color c = image.color();
   c.a = alpha;
+  if (const SpriteShapeEntry* e = shapes && !image.sprite().empty() ? shapes->Find(image.sprite()) : nullptr) {
+    fill = FillOf(e->shape);
+    c = Tinted(c, e->color);
+  }
   const Matrix4 m = rt->transform()->localToWorldMatrix();
   const auto tris = FilledTriangles(image);
   for (std::size_t i = 0; i + 2 < tris.size(); i += 3) PushTriangle(out, m, r, &tris[i], &tris[i], c, fill);
@@ -172,6 +193,21 @@ void AppendText(const ui::Text& text, float alpha, const GlyphSource* font, std:
       PushQuad(out, m, q.rect, q.uv0, q.uv1, c, UiFill::Glyph);
     }
   }
+}
+
+void AppendSprite(const SpriteRenderer& sprite, const SpriteShapes* shapes, std::vector<UiVertex>& out) {
+  if (sprite.sprite().empty()) return;
+  const Vector2 size = sprite.size();
+  if (size.x == 0 || size.y == 0) return;
+  UiFill fill = UiFill::Solid;
+  Color c = sprite.color();
+  if (const SpriteShapeEntry* e = shapes ? shapes->Find(sprite.sprite()) : nullptr) {
+    fill = FillOf(e->shape);
+    c = Tinted(c, e->color);
+  }
+  if (c.a <= 0) return;
+  const Matrix4 m = sprite.transform()->localToWorldMatrix();
+  PushQuad(out, m, {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, {0, 0}, {1, 1}, c, fill);
 }
 
 }  // namespace engine::render

@@ -201,8 +201,15 @@ class EulerTweener final : public RotationBase {
         WriteRotation(Turn(startQ_, endQ_, eased, increments));
         break;
       case RotateMode::FastBeyond360: {
-        Vector3 e = startEuler_ + (endEuler_ - startEuler_) * k;
-        for (int i = 0; i < 3; ++i) e[i] = std::fmod(e[i], 360.0f);
+        // The whole passes of an Incremental loop are taken modulo a full
+        // turn on their own, so a spin that has run for hours keeps whole
+        // degrees (and their fractions) instead of rounding off.
+        const Vector3 change = endEuler_ - startEuler_;
+        Vector3 e;
+        for (int i = 0; i < 3; ++i) {
+          const double whole = std::fmod(static_cast<double>(change[i]) * increments, 360.0);
+          e[i] = static_cast<float>(std::fmod(startEuler_[i] + static_cast<double>(change[i]) * eased + whole, 360.0));
+        }
         WriteRotation(EulerToQuaternion(e));
         break;
       }

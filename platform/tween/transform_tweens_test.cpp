@@ -173,6 +173,21 @@ TEST_F(TransformTweenTest, IncrementalRelativeTurnContinuesEachPass) {
   ExpectNear(Forward(), {-s, 0, -s});
 }
 
+// A hundred hours of a spinner at 100.1 degrees a second: the angle is the
+// one of the last fraction of a turn, not a sum rounded to whole degrees.
+TEST_F(TransformTweenTest, AnEndlessIncrementalSpinKeepsItsPrecision) {
+  const float speed = 100.1f;
+  DoLocalRotate(t, {0, 0, speed}, 1, RotateMode::FastBeyond360)
+      .SetRelative()
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Incremental);
+  Step(0.25f);
+  Step(36000, 10);
+  const double expected = std::fmod(static_cast<double>(speed) * 360000.25, 360.0);
+  const Quaternion want = EulerToQuaternion({0, 0, static_cast<float>(expected)});
+  EXPECT_LT(Angle(t->localRotation(), want), 0.05f);
+}
+
 TEST_F(TransformTweenTest, AdditiveRotationsAddUp) {
   DoLocalRotate(t, {0, 90, 0}, 1, RotateMode::Additive).SetEase(Ease::Linear);
   DoLocalRotate(t, {0, 90, 0}, 2, RotateMode::Additive).SetEase(Ease::Linear);
