@@ -172,11 +172,12 @@ void HoldZone::RingDecrease() {
   if (_interactionZone) _interactionZone->Decrease();
 }
 
-void HoldZone::NoteInside(engine::Collider* other) {
+bool HoldZone::NoteInside(engine::Collider* other) {
   std::erase_if(_inside, [](const engine::Ref<engine::Collider>& c) { return !c; });
   for (const engine::Ref<engine::Collider>& c : _inside)
-    if (c.get() == other) return;
+    if (c.get() == other) return false;
   _inside.emplace_back(other);
+  return true;
 }
 
 void HoldZone::ForgetInside(engine::Collider* other) {
@@ -195,7 +196,7 @@ void BellHoldZone::Reflect(engine::TypeBuilder<BellHoldZone>& t) {
 
 void BellHoldZone::OnTriggerEnter(engine::Collider* other) {
   if (!HasTag(other, kPlayerTag) && !HasTag(other, kAssistantTag)) return;
-  NoteInside(other);
+  if (!NoteInside(other)) return;  // already counted: its collider was switched off and on
   RingIncrease();
   StartHoldCoroutine();
 }
@@ -295,7 +296,7 @@ void DocumentsHoldZone::OnTriggerEnter(engine::Collider* other) {
                         name(), other->name(), other->tag());
     return;
   }
-  NoteInside(other);
+  if (!NoteInside(other)) return;  // already counted: its collider was switched off and on
   if (!_stackable.get() || _stackableAssist.get()) {
     _stackable.Set(character);  // a holder replaced here is no longer tracked
     RingIncrease();
@@ -420,7 +421,7 @@ void ExitHoldZone::SoldierSendComplete() {
 void ExitHoldZone::OnTriggerEnter(engine::Collider* other) {
   if (!HasTag(other, kPlayerTag)) return;
   if (!_queue || _queue->Count() == 0) return;
-  NoteInside(other);
+  if (!NoteInside(other)) return;  // already counted: its collider was switched off and on
   RingIncrease();
   StartHoldCoroutine();
 }

@@ -129,7 +129,9 @@ class HoldZone : public engine::Behaviour {
   void RingIncrease();
   void RingDecrease();
   // Counting who is inside, for the switch-off only.
-  void NoteInside(engine::Collider* other);
+  // False when the collider is counted already (a collider switched off
+  // and on again inside the zone enters a second time without leaving).
+  bool NoteInside(engine::Collider* other);
   void ForgetInside(engine::Collider* other);
   static bool HasTag(const engine::Collider* other, const char* tag);
 

@@ -536,6 +536,29 @@ TEST_F(DocumentsZoneTest, TheWaitingCharacterLeavingChangesNothing) {
   EXPECT_NEAR(RunUntil([&] { return !filled.empty(); }, kHold) + 0.4, kHold, kSlack);
 }
 
+// Taking the player's control away (a camera tour, a salute) switches its
+// collider off and on; the second enter must not make the holder its own
+// waiting character, or leaving would never let go of the hold.
+TEST_F(DocumentsZoneTest, AHolderWhoseColliderIsSwitchedOffAndOnStillLetsGoWhenItLeaves) {
+  Fill(queue, 1, false);
+  MoveTo(player, kInside);
+  engine.RunSeconds(0.1);
+  ASSERT_EQ(zone->Holder(), player);
+  auto* body = player->GetComponent<engine::SphereCollider>();
+  body->SetEnabled(false);
+  engine.RunSeconds(0.1);
+  body->SetEnabled(true);
+  engine.RunSeconds(0.1);
+  EXPECT_EQ(zone->Holder(), player);
+  EXPECT_EQ(zone->WaitingCharacter(), nullptr);
+
+  MoveTo(player, kOutside);
+  engine.RunSeconds(0.2);
+  EXPECT_EQ(zone->Holder(), nullptr);
+  EXPECT_FALSE(zone->IsHolding());
+  EXPECT_FLOAT_EQ(RingScale(), 1) << "one grow, one shrink";
+}
+
 TEST_F(DocumentsZoneTest, TheHintComesOnWithTheFourthRecruitAndGoesOffAtThree) {
   Fill(queue, 3);
   engine.RunFrames(2);
