@@ -7,16 +7,15 @@
 
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/frame/bootstrap.h"
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
-#include "game/persistence/save_load_system.h"
 #include "game/ui/tutorial_panel.h"
 #include "game/ui/menu_ui.h"
+#include "game/world/level_run_testing.h"
 #include "game/world/money_zone.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
@@ -162,22 +161,17 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
 // nodes in the order the pads stood then, the barracks and the dinner room
 // open, the shooting range part paid.
 void WriteSaveFromBeforeTheTrack(const std::string& dataDir) {
-  persistence::SaveLoadSystemBinaryFIle saves(dataDir);
-  saves.Initialize();
-  persistence::SaveData& data = saves.Data();
-  data.Resources.Coins = 40;
-  data.Progress.PlayerProgressLevel = 2;
-  data.Progress.TutorialStage = 3;
-  const std::tuple<const char*, int, bool> nodes[] = {
-      {"unlock_barracks", 50, true},        {"unlock_dinner", 100, true}, {"unlock_shooting_range", 30, false},
-      {"unlock_training_ground", 0, false}, {"unlock_gun_storage", 0, false}, {"unlock_hangar", 0, false}};
-  for (const auto& [id, paid, unlocked] : nodes) {
-    auto node = std::make_shared<persistence::UnlockNode>(paid);
-    node->IsUnlocked.SetValue(unlocked);
-    data.Unlocks.Nodes.Add(id, node);
-  }
-  saves.SaveGame();
-}  // the save system writes the file as it goes
+  garrison::testing::WriteSave(
+      dataDir, {.coins = 40,
+                .playerLevel = 2,
+                .tutorialStage = 3,
+                .nodes = {{"unlock_barracks", 50, true},
+                          {"unlock_dinner", 100, true},
+                          {"unlock_shooting_range", 30, false},
+                          {"unlock_training_ground", 0, false},
+                          {"unlock_gun_storage", 0, false},
+                          {"unlock_hangar", 0, false}}});
+}
 
 TEST(OpeningEndToEnd, ASaveFromBeforeTheRunningTrackShowsItsPadAndKeepsEveryPayment) {
   engine::LogCapture log;
