@@ -111,7 +111,11 @@ struct PhaseOutcome {
 
 class LevelRun {
  public:
-  explicit LevelRun(const std::string& dataDir, std::uint32_t seed = 1) {
+  // beforeStart runs on the engine before the game boots (e.g. to hook into
+  // the frame ahead of every service).
+  explicit LevelRun(const std::string& dataDir, std::uint32_t seed = 1,
+                    const std::function<void(engine::Engine&)>& beforeStart = {}) {
+    if (beforeStart) beforeStart(engine);
     frame::StartGame(engine, {.assetsDir = "", .dataDir = dataDir, .seed = seed});
   }
 
@@ -183,6 +187,16 @@ class LevelRun {
     if (documents && documents->Count() > 0 &&
         documents->GetIndexPointState(0) == soldiers::QueuePoint::PointState::Ready)
       documents->Pop(true);
+  }
+
+  // Lets the Ready head of the uniform queue go on undressed (for runs
+  // where nobody brings uniforms).
+  void PassUniforms() {
+    soldiers::ActionPlacesManager* manager = Manager();
+    soldiers::WaitingQueue* uniforms = manager ? manager->GetUniformQueue() : nullptr;
+    if (uniforms && uniforms->Count() > 0 &&
+        uniforms->GetIndexPointState(0) == soldiers::QueuePoint::PointState::Ready)
+      uniforms->Pop(true);
   }
 
   PhaseOutcome RunPhase(const Phase& phase) {
