@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "game/frame/run_tally.h"
 #include "game/persistence/game_progress_controller.h"
 #include "game/persistence/game_resources_controller.h"
 #include "game/persistence/game_unlocks_controller.h"
@@ -40,9 +41,17 @@ nlohmann::ordered_json CollectSummary(engine::Engine& engine) {
       s["unlocked_pads"] = unlocked;
     }
   }
-  if (auto* spawner = engine.FindObjectOfType<soldiers::SoldierSpawner>()) {
+  auto* spawner = engine.FindObjectOfType<soldiers::SoldierSpawner>();
+  if (spawner) {
     s["soldiers"] = spawner->SpawnedRecruits().size();
     s["arrived"] = spawner->ArrivedCount();
+  }
+  // What the run has brought in, across level loads (0 before any of it).
+  const frame::RunTally* tally = engine.TryService<frame::RunTally>();
+  s["retired"] = tally ? tally->Retired() : 0;
+  s["orders_completed"] = tally ? tally->OrdersCompleted() : 0;
+  s["income"] = tally ? tally->Income() : 0;
+  if (spawner) {
     std::map<std::string, int> byState;
     for (const auto& soldier : spawner->SpawnedRecruits())
       if (soldier && soldier->CurrentState()) ++byState[soldier->CurrentState()->Name()];

@@ -8,9 +8,10 @@
 namespace garrison::app {
 
 // Frames and game seconds, then whatever the game's services can tell:
-// coins, gold, level, player level, tutorial stage, unlocked pads, and in a
-// level with recruits the living soldiers, those brought so far and a count
-// per behaviour state.
+// coins, gold, level, player level, tutorial stage, unlocked pads, in a
+// level with recruits the living soldiers and those brought so far, then the
+// run's soldiers gone by truck, departure orders filled and coins credited
+// from money piles, and last, with recruits, a count per behaviour state.
 nlohmann::ordered_json CollectSummary(engine::Engine& engine);
 std::string SummaryLine(const nlohmann::ordered_json& summary);
 

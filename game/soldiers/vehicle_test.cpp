@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/frame/run_tally.h"
 #include "game/soldiers/action_places.h"
 #include "game/soldiers/exit_waiting_queue.h"
 #include "game/soldiers/soldier_spawner.h"
@@ -187,6 +188,7 @@ TEST_F(SpawnerTest, RecruitsComeWhileFewerLiveThanTheRoomAndEachSpawnChecksAgain
   spawner->SpawnedRecruits()[0]->Despawn();
   EXPECT_EQ(spawner->SpawnedRecruits().size(), 5u);
   EXPECT_EQ(spawner->ArrivedCount(), 6);
+  EXPECT_EQ(engine.Service<garrison::frame::RunTally>().Retired(), 1) << "a recruit gone for good counts as retired";
 }
 
 TEST_F(SpawnerTest, TheFirstBusLeavesOneSpawnDelayAfterStart) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "game/frame/run_tally.h"
 #include "game/items/item_stack.h"
 #include "game/items/money.h"
 #include "game/persistence/game_resources_controller.h"
@@ -185,8 +186,10 @@ void MoneyZone::AddToResource(int value) {
   }
   if (resType == ResourseType::GoldMoney)
     _gameResources->SetGoldBadges(SaturatingAdd(_gameResources->GoldBadges(), value));
-  else
+  else {
     _gameResources->SetCoins(SaturatingAdd(_gameResources->Coins(), value));
+    frame::RunTally::Current().AddIncome(value);
+  }
 }
 
 void MoneyZone::OnDisable() {

@@ -1,7 +1,8 @@
 // The opening of the game, headless on the real level: collect the gift, pay
 // the first pad, see it open; then start again on the same save and find
 // everything restored (and no second gift); then, with coins granted, open
-// pads on to the fifth.
+// pads on to the fifth: dinner room, running track, shooting range, training
+// ground.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "game/persistence/game_unlocks_controller.h"
 #include "game/ui/tutorial_panel.h"
 #include "game/ui/menu_ui.h"
+#include "game/world/level_run_testing.h"
 #include "game/world/money_zone.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
@@ -122,9 +124,9 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
   {
     GameRun second(data.path(), WriteScript(data.path(), "later.jsonl",
                                         R"({"t": 1.0, "walk_to": "UnlockerZone_DinnerRoom", "radius": 0.3})" "\n"
-                                        R"({"t": 12.0, "walk_to": "UnlockerZone_ShootingRange", "radius": 0.3})" "\n"
-                                        R"({"t": 24.0, "walk_to": "UnlockerZone_TrainingGround", "radius": 0.3})" "\n"
-                                        R"({"t": 36.0, "walk_to": "UnlockerZone_GunStorage", "radius": 0.3})" "\n"));
+                                        R"({"t": 12.0, "walk_to": "UnlockerZone_RunningTrack", "radius": 0.3})" "\n"
+                                        R"({"t": 24.0, "walk_to": "UnlockerZone_ShootingRange", "radius": 0.3})" "\n"
+                                        R"({"t": 36.0, "walk_to": "UnlockerZone_TrainingGround", "radius": 0.3})" "\n"));
     second.engine.RunSeconds(0.5);
     EXPECT_EQ(second.Coins(), coinsAfterOpening);
     EXPECT_EQ(second.Unlocked(), 1);
@@ -147,8 +149,62 @@ TEST(OpeningEndToEnd, GiftFirstPadRestartAndOnToTheFifthUnlock) {
     second.App().Resolve<persistence::GameResourcesController>().SetCoins(2000);
     second.engine.RunSeconds(50);
     EXPECT_EQ(second.Unlocked(), 5);
-    EXPECT_EQ(second.Coins(), 2000 - 100 - 150 - 200 - 300);
+    EXPECT_EQ(second.Coins(), 2000 - 100 - 120 - 150 - 200);
+    EXPECT_EQ(second.PaidInto("unlock_running_track"), 120);
+    EXPECT_EQ(second.PaidInto("unlock_gun_storage"), 0) << "the pad after them waits";
   }
+  EXPECT_EQ(log.Count(engine::LogKind::Exception), 0u);
+  EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+}
+
+// A save written before the running track was built into the level: its
+// nodes in the order the pads stood then, the barracks and the dinner room
+// open, the shooting range part paid.
+void WriteSaveFromBeforeTheTrack(const std::string& dataDir) {
+  garrison::testing::WriteSave(
+      dataDir, {.coins = 40,
+                .playerLevel = 2,
+                .tutorialStage = 3,
+                .nodes = {{"unlock_barracks", 50, true},
+                          {"unlock_dinner", 100, true},
+                          {"unlock_shooting_range", 30, false},
+                          {"unlock_training_ground", 0, false},
+                          {"unlock_gun_storage", 0, false},
+                          {"unlock_hangar", 0, false}}});
+}
+
+TEST(OpeningEndToEnd, ASaveFromBeforeTheRunningTrackShowsItsPadAndKeepsEveryPayment) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  WriteSaveFromBeforeTheTrack(data.path());
+  GameRun run(data.path(), WriteScript(data.path(), "track.jsonl",
+                                       R"({"t": 2.0, "walk_to": "UnlockerZone_RunningTrack", "radius": 0.3})" "\n"));
+  run.engine.RunSeconds(1.5);
+  EXPECT_NE(run.engine.Find("UnlockerZone_RunningTrack"), nullptr) << "the opened dinner room reveals the track's pad";
+  EXPECT_NE(run.engine.Find("UnlockerZone_ShootingRange"), nullptr) << "the part-paid pad stays pending";
+  for (const char* hidden : {"UnlockerZone_Barracks", "UnlockerZone_DinnerRoom", "UnlockerZone_TrainingGround",
+                             "UnlockerZone_GunStorage", "UnlockerZone_Hangar"})
+    EXPECT_EQ(run.engine.Find(hidden), nullptr) << hidden;
+  EXPECT_NE(run.engine.Find("Barracks"), nullptr);
+  EXPECT_NE(run.engine.Find("DinnerRoom"), nullptr);
+  EXPECT_EQ(run.engine.Find("RunningTrack"), nullptr) << "not built yet";
+
+  // Every old node keeps its id, place and payment; the track's comes last.
+  std::vector<std::string> saved;
+  for (auto& [id, node] : run.App().Resolve<persistence::GameUnlocksController>().Nodes().Pairs())
+    saved.push_back(id + "=" + std::to_string(node->Money.Value()) + (node->IsUnlocked.Value() ? "u" : ""));
+  EXPECT_EQ(saved, (std::vector<std::string>{"unlock_barracks=50u", "unlock_dinner=100u", "unlock_shooting_range=30",
+                                             "unlock_training_ground=0", "unlock_gun_storage=0", "unlock_hangar=0",
+                                             "unlock_running_track=0"}));
+
+  // Paying the track opens it; the range, part paid, is still to finish.
+  run.App().Resolve<persistence::GameResourcesController>().SetCoins(500);
+  run.engine.RunSeconds(20);
+  EXPECT_EQ(run.PaidInto("unlock_running_track"), 120);
+  EXPECT_EQ(run.Unlocked(), 3);
+  EXPECT_NE(run.engine.Find("RunningTrack"), nullptr);
+  EXPECT_EQ(run.PaidInto("unlock_shooting_range"), 30);
+  EXPECT_NE(run.engine.Find("UnlockerZone_ShootingRange"), nullptr);
   EXPECT_EQ(log.Count(engine::LogKind::Exception), 0u);
   EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
 }

@@ -268,6 +268,85 @@ INSTANTIATE_TEST_SUITE_P(Orders, UnlockPadsSharedChild,
                                            SharedChildCase{"ChildBetween", {"a", "c", "b"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A pad added to a chain later (the track, opened by the dinner pad) stands
+// before the pad that reveals it, so that an older save, whose dinner pad is
+// open, shows it at a reload. A new game still saves its nodes in unlock
+// order, so its reloads show the pads in the chain's order.
+class UnlockPadsInsertedPad : public UnlockPadsTest {
+ protected:
+  void AddPads() {
+    gate = AddPad("UnlockerZone_Gate", "gate", 10, true);
+    track = AddPad("UnlockerZone_Track", "track", 40);
+    dinner = AddPad("UnlockerZone_Dinner", "dinner", 20);
+    range = AddPad("UnlockerZone_Range", "range", 60);
+    Next(gate, {dinner});
+    Next(dinner, {track});
+    Next(track, {range});
+  }
+  std::vector<std::string> ShownPads() const {
+    std::vector<std::string> shown;
+    for (UnlockerZone* pad : {gate, track, dinner, range})
+      if (Shown(pad)) shown.push_back(pad->name());
+    return shown;
+  }
+  UnlockerZone* gate = nullptr;
+  UnlockerZone* track = nullptr;
+  UnlockerZone* dinner = nullptr;
+  UnlockerZone* range = nullptr;
+};
+
+TEST_F(UnlockPadsInsertedPad, ANewGameSavesItsNodesInUnlockOrder) {
+  AddPads();
+  Load();
+  EXPECT_EQ(ShownPads(), std::vector<std::string>{"UnlockerZone_Gate"});
+  ASSERT_FALSE(saves.written.empty());
+  EXPECT_EQ(saves.written.back(), "gate=0,dinner=0,track=0,range=0|0");
+  EXPECT_EQ(gate->AnalyticsIndex(), 1);
+  EXPECT_EQ(track->AnalyticsIndex(), 2) << "the index stays the pad's place under the manager";
+}
+
+struct InsertedPadCase {
+  const char* name;
+  std::vector<std::tuple<const char*, int, bool>> saved;  // id, paid, unlocked, in save order
+  std::vector<std::string> shown;
+  const char* savedAfterLoad;
+};
+
+class UnlockPadsInsertedPadReload : public UnlockPadsInsertedPad,
+                                    public ::testing::WithParamInterface<InsertedPadCase> {};
+
+TEST_P(UnlockPadsInsertedPadReload, ShowsThePadsTheChainHasReached) {
+  for (const auto& [id, paid, unlocked] : GetParam().saved) saves.AddNode(id, paid, unlocked);
+  AddPads();
+  Load();
+  engine.RunSeconds(1);
+  EXPECT_EQ(ShownPads(), GetParam().shown);
+  ASSERT_FALSE(saves.written.empty());
+  EXPECT_EQ(saves.written.back(), GetParam().savedAfterLoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UnlockPadsInsertedPadReload,
+    ::testing::Values(
+        InsertedPadCase{"NewGameGateOpen",
+                        {{"gate", 10, true}, {"dinner", 5, false}, {"track", 0, false}, {"range", 0, false}},
+                        {"UnlockerZone_Dinner"},
+                        "gate=10u,dinner=5,track=0,range=0|0"},
+        InsertedPadCase{"NewGameDinnerOpen",
+                        {{"gate", 10, true}, {"dinner", 20, true}, {"track", 7, false}, {"range", 0, false}},
+                        {"UnlockerZone_Track"},
+                        "gate=10u,dinner=20u,track=7,range=0|0"},
+        // Saves from before the track: its node comes last, the others keep theirs.
+        InsertedPadCase{"OlderSaveDinnerOpen",
+                        {{"gate", 10, true}, {"dinner", 20, true}, {"range", 25, false}},
+                        {"UnlockerZone_Track", "UnlockerZone_Range"},
+                        "gate=10u,dinner=20u,range=25,track=0|0"},
+        InsertedPadCase{"OlderSaveDinnerPending",
+                        {{"gate", 10, true}, {"dinner", 5, false}, {"range", 0, false}},
+                        {"UnlockerZone_Dinner"},
+                        "gate=10u,dinner=5,range=0,track=0|0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct NameCase {
   const char* name;
   const char* objectName;

@@ -5,7 +5,12 @@
 // On its first frame it restores the pads:
 //   1. the pending pad is the first saved node, in save order, that is not
 //      unlocked (none in a new game, or when every saved node is unlocked);
-//   2. each pad is initialised in order (UnlockerZone::Initialize): an
+//   2. pads with no saved node yet get one, in unlock order: the first pads,
+//      then the pads each reveals, breadth first, then any pad no chain
+//      reaches, in hierarchy order. A new game's save order is thus the
+//      unlock order even where a pad stands earlier under the manager (so
+//      that an opened pad of an older save, restored at load, reveals it);
+//   3. each pad is initialised in order (UnlockerZone::Initialize): an
 //      opened pad restores its building and reveals its next pads at once;
 //      the pending pad stays shown, and in a new game the pad marked first;
 //      every other pad hides.
@@ -55,6 +60,7 @@ class UnlockersManager : public engine::Behaviour, public engine::di::Injectable
   void Start() override;
 
  private:
+  void AddMissingNodesInUnlockOrder();
   void CompleteSavedPayments();
 
   persistence::GameUnlocksController* _unlocksController = nullptr;
