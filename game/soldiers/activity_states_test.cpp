@@ -438,5 +438,92 @@ TEST_F(ActivityTest, EachFinishedExerciseGivesAtMostOnePromotion) {
   EXPECT_EQ(Paid(ground->_moneyZones[0].get()), 2 * ground->_incomeAmount);
 }
 
+// ---------------------------------------------------------------- scene data
+
+// Loaded from a scene, the track reports a spot without its lap and the
+// range a gun prop without its muzzle flash, naming file, spot and field;
+// the spot still works. Places built by code report nothing.
+struct SpotDataTest : ActivityTest {
+  engine::LogCapture log;
+  std::shared_ptr<const std::string> file = std::make_shared<const std::string>("scenes/base.json");
+
+  template <class P>
+  P* Loaded(const char* name, const std::function<void(P&)>& configure) {
+    return MakePlace<P>(name, {4, 0, 0}, 2, true, [&](P& p) {
+      Timed(p);
+      p.SetDataFile(file);
+      for (const auto& spot : p._stays) spot->SetDataFile(file);
+      configure(p);
+    });
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const auto& e : log.entries())
+      if (e.kind == engine::LogKind::Error) out.push_back(e.message);
+    return out;
+  }
+};
+
+TEST_F(SpotDataTest, ARunningSpotWithoutItsLapIsReportedAndItsRunnerRunsInPlace) {
+  auto* track = Loaded<RunningActionPlace>("Track", [this](RunningActionPlace& p) {
+    p.runningSpeed = 4;
+    Lap(p._stays[0].get(), 4);
+  });
+  EXPECT_EQ(Errors(), std::vector<std::string>{
+                          "scenes/base.json: /Track building/Track spots/Track spot 1: Path is not set (a running "
+                          "spot needs its lap)"});
+  Spot(track, 0)->IsBusy = true;  // the lapless spot is the free one
+  Soldier* s = Recruit("Runner", {0, 0, 3});
+  engine.Frame();
+  Enter<SoldierRunningActionState>(s, track);
+  ASSERT_TRUE(RunUntil([&] { return Acting(s); }, 10));
+  const engine::Vector3 there = s->transform()->position();
+  ASSERT_TRUE(RunUntil([&] { return !Acting(s); }, kNormal + 0.5));
+  EXPECT_LT(engine::Distance(s->transform()->position(), there), 0.1f) << "ran on the spot";
+  EXPECT_TRUE(GoneToNext(s));
+}
+
+TEST_F(SpotDataTest, AGunPropWithoutItsEffectIsReportedAndShootsSilently) {
+  engine::GameObject* dud = world::testing::MakeTemplate(engine, templates, "Dud");
+  auto* range = Loaded<ShootingActionPlace>("Range", [&](ShootingActionPlace& p) {
+    p._stays[0]->ExtraObject = gunTemplate;
+    p._stays[1]->ExtraObject = dud;
+  });
+  EXPECT_EQ(Errors(), std::vector<std::string>{
+                          "scenes/base.json: /Range building/Range spots/Range spot 1: ExtraObject has no particle "
+                          "effect (the gun prop fires one)"});
+  Spot(range, 0)->IsBusy = true;
+  Spot(range, 1)->SetIsAllowedToAct(true);
+  Soldier* s = Recruit("Shooter", {0, 0, 3});
+  engine.Frame();
+  Enter<ShootingAreaActionState>(s, range);
+  ASSERT_TRUE(RunUntil([&] { return Acting(s); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return !Acting(s); }, kNormal + 0.5));
+  EXPECT_TRUE(GoneToNext(s));
+}
+
+TEST_F(SpotDataTest, PlacesBuiltByCodeReportNothing) {
+  MakePlace<RunningActionPlace>("Track", {4, 0, 0}, 2, true, [](RunningActionPlace& p) { Timed(p); });
+  MakePlace<ShootingActionPlace>("Range", {8, 0, 0}, 1, true, [this](ShootingActionPlace& p) {
+    Timed(p);
+    p._stays[0]->ExtraObject = world::testing::MakeTemplate(engine, templates, "Dud");
+  });
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SpotDataTest, ADiningRoomWithABrokenDurationSeatsNobody) {
+  engine::GameObject* tableObject = engine.CreateObject("Dinner table");
+  tableObject->SetActive(false);
+  auto* table = tableObject->AddComponent<items::DinnerTable>();
+  auto* dining = MakePlace<DinningRoomActionPlace>("Dining", {4, 0, 0}, 1, true, [&](DinningRoomActionPlace& p) {
+    p.dinnerTable = table;
+    p.exerciszeDuration = 6;
+    p.yiellExerciszeDuration = 0;
+  });
+  EXPECT_FALSE(static_cast<items::IDiningRoom*>(dining)->AllowQueuePop());
+  dining->yiellExerciszeDuration = 3;
+  EXPECT_TRUE(static_cast<items::IDiningRoom*>(dining)->AllowQueuePop());
+}
+
 }  // namespace
 }  // namespace garrison::soldiers
