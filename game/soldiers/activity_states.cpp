@@ -160,7 +160,9 @@ void BarracksActionState::Arrived() {
   SetActingFlag(player::ActionType::Sleeping);
   SetAgentEnabled(false);
   Shift(stayPoint->OffsetPosition);
-  if (barracksActionPlace) bellSubscription_ = barracksActionPlace->OnRingBell.Subscribe([this] { OnBell(); });
+  // Tied to the soldier, which outlives this state.
+  if (barracksActionPlace)
+    bellSubscription_ = barracksActionPlace->OnRingBell.Subscribe(Context(), [this] { OnBell(); });
 }
 
 void BarracksActionState::OnBell() {
@@ -291,7 +293,7 @@ void ShootingAreaActionState::Arrived() {
     StartShooting();
     return;
   }
-  allowSubscription_ = stayPoint->OnAllowInteract.Subscribe([this] { OnAllowed(); });
+  allowSubscription_ = stayPoint->OnAllowInteract.Subscribe(Context(), [this] { OnAllowed(); });
 }
 
 void ShootingAreaActionState::OnAllowed() {

@@ -17,9 +17,10 @@
 // (timed_activity.h) on the place's durations.
 //
 // Every routine and delayed call of a state is hosted on the soldier, so
-// switching the soldier off stops them all. A state that has been left
-// (Exited()) drops its subscriptions and routines, and a handler that still
-// reaches it (an event that took its list of handlers earlier) touches
+// switching the soldier off stops them all; its subscriptions to the bell
+// and to a stand's permission are tied to the soldier. A state that has been
+// left (Exited()) drops its subscriptions and routines, and a handler that
+// still reaches it (an event that took its list of handlers earlier) touches
 // neither its spot, nor the bar, nor the soldier.
 #include <functional>
 
