@@ -73,11 +73,13 @@ void PlaceActionState::StateEnter() {
   place_->Add(Context());
   stayPoint = place_->GetFreeStay();
   stayPoint->IsBusy = true;
-  WalkTo(stayPoint.get());
+  // Listen first: a soldier already standing on its target arrives inside
+  // the walk's own call.
   if (SoldierMoveController* mover = Context()->MoveController()) {
     arrivalSource_ = mover;
     arrivalSubscription_ = mover->OnDestinationTarget.Subscribe([this] { OnDestination(); });
   }
+  WalkTo(stayPoint.get());
 }
 
 void PlaceActionState::StateExit() {

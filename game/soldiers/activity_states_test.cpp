@@ -253,6 +253,20 @@ INSTANTIATE_TEST_SUITE_P(Tracks, Laps,
                                            LapCase{"LapLongerThanTheRunningTime", 1, 2}),
                          [](const auto& info) { return info.param.name; });
 
+// A runner already standing on the lap's start arrives at once; it must
+// still be heard.
+TEST_F(ActivityTest, ARunnerStandingOnTheLapsStartRunsAtOnce) {
+  auto* track = MakePlace<RunningActionPlace>("Track", {4, 0, 0}, 1, true, [&](RunningActionPlace& p) {
+    Timed(p);
+    p.runningSpeed = 2;
+  });
+  Lap(Spot(track), 4);
+  Soldier* s = Recruit("Runner", Spot(track)->transform()->position());
+  engine.Frame();
+  Enter<SoldierRunningActionState>(s, track);
+  EXPECT_TRUE(RunUntil([&] { return Acting(s); }, 1));
+}
+
 // ---------------------------------------------------------------- the shooting range
 
 struct RangeTest : ActivityTest {
