@@ -61,7 +61,7 @@ void HoldZone::Reflect(engine::TypeBuilder<HoldZone>& t) {
 
 void HoldZone::Awake() {
   _trigger = GetComponent<engine::Collider>();
-  if (_progressBar) _progressBar->Hide();
+  HideBar();
 }
 
 void HoldZone::OnEnable() {
@@ -94,10 +94,8 @@ void HoldZone::Complete() {
   _continueCheckAllowed = false;
   HoldComplete();
   OnFilled.Invoke();
-  if (soldiers::ActionBar* bar = _progressBar.get()) {
-    bar->UpdateBar(0);
-    bar->Hide();
-  }
+  if (soldiers::ActionBar* bar = _progressBar.get()) bar->UpdateBar(0);
+  HideBar();
   _holdCoroutine = {};
   _holdHandleSet = false;
   _currentHoldTime = 0;
@@ -148,7 +146,7 @@ bool HoldZone::HoldReached() const {
 
 engine::Routine HoldZone::FillHold(bool withBar) {
   while (!_continueCheckAllowed) co_await engine::NextFrame();
-  if (withBar && _progressBar) _progressBar->ChangeRestriction(0);
+  if (withBar) SetBarRestriction(0);
   // Permission is not looked at again from here on.
   for (;;) {
     if (HoldReached()) {
@@ -170,6 +168,24 @@ void HoldZone::RingIncrease() {
 
 void HoldZone::RingDecrease() {
   if (_interactionZone) _interactionZone->Decrease();
+}
+
+void HoldZone::ShowBar() {
+  if (!_progressBar || _barShown) return;
+  _barShown = true;
+  _progressBar->Show();
+}
+
+void HoldZone::HideBar() {
+  if (!_progressBar) return;
+  _barShown = false;
+  _progressBar->Hide();
+}
+
+void HoldZone::SetBarRestriction(float alpha) {
+  if (!_progressBar || _barRestriction == alpha) return;
+  _barRestriction = alpha;
+  _progressBar->ChangeRestriction(alpha);
 }
 
 bool HoldZone::NoteInside(engine::Collider* other) {
@@ -218,10 +234,8 @@ engine::Routine BellHoldZone::HoldCoroutine() { return FillHold(true); }
 
 engine::Routine BellHoldZone::CheckCoroutine() {
   for (;;) {
-    if (soldiers::ActionBar* bar = _progressBar.get()) {
-      bar->Show();
-      bar->ChangeRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
-    }
+    ShowBar();
+    SetBarRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
     HoldCheck();
     if (_continueCheckAllowed)
       TryEnableTarget();
@@ -359,13 +373,10 @@ engine::Routine DocumentsHoldZone::HoldCoroutine() { return FillHold(true); }
 engine::Routine DocumentsHoldZone::CheckCoroutine() {
   for (;;) {
     if (QueueReady()) {
-      soldiers::ActionBar* bar = _progressBar.get();
-      if (bar) {
-        bar->Show();
-        bar->ChangeRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
-      }
+      ShowBar();
+      SetBarRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
       HoldCheck();
-      if (bar) bar->ChangeRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
+      SetBarRestriction(_continueCheckAllowed ? 0.0f : 1.0f);
     }
     co_await engine::NextFrame();
   }

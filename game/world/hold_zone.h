@@ -128,6 +128,11 @@ class HoldZone : public engine::Behaviour {
   bool TriggerOn() const;
   void RingIncrease();
   void RingDecrease();
+  // The bar (if set), told only what changes: the checks run every frame,
+  // and each telling starts a fade.
+  void ShowBar();
+  void HideBar();
+  void SetBarRestriction(float alpha);
   // Counting who is inside, for the switch-off only.
   // False when the collider is counted already (a collider switched off
   // and on again inside the zone enters a second time without leaving).
@@ -143,6 +148,8 @@ class HoldZone : public engine::Behaviour {
 
  private:
   bool _holdHandleSet = false;
+  bool _barShown = false;
+  float _barRestriction = -1;  // none set yet
   std::uint64_t _holdStarts = 0;  // tells a hold started by a nested completion apart
   std::vector<engine::Ref<engine::Collider>> _inside;
 };

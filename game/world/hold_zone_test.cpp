@@ -36,6 +36,7 @@
 #include "platform/physics/physics.h"
 #include "platform/pool/object_pool.h"
 #include "platform/scene/scene_data_testing.h"
+#include "platform/tween/manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -370,6 +371,28 @@ TEST_P(EveryKind, SwitchedOffAndOnInOneFrameTheStandingPlayerHoldsOnFromTheHeldT
   zone->SetActiveHoldZone(true);
   EXPECT_NEAR(HoldToCompletion(), (1 - kept) * kHold, 2 * kSlack);
   EXPECT_EQ(filled.size(), 1u);
+}
+
+// The check runs every frame; once the bar shows what it should, the zone
+// leaves it alone rather than starting fresh fades of it frame after frame.
+TEST_P(EveryKind, ABarThatShowsWhatItShouldIsNotFadedAgainEveryFrame) {
+  zone->_progressBar->_fadeTime = 0.2f;  // as the level's bars fade
+  engine.RunSeconds(0.5);                // nobody inside: the check goes on, nothing fills
+  auto& tweens = engine::tween::Manager();
+  for (int i = 0; i < 10; ++i) {
+    engine.Frame();
+    EXPECT_FALSE(tweens.IsTweening(barGroup)) << "frame " << i;
+    EXPECT_FALSE(tweens.IsTweening(barRestriction)) << "frame " << i;
+  }
+  if (dynamic_cast<ExitHoldZone*>(zone)) return;  // the exit drives no bar
+  EXPECT_FLOAT_EQ(barGroup->alpha(), 1);
+  EXPECT_FLOAT_EQ(barRestriction->color().a, zone->ContinueCheckAllowed() ? 0 : 1);
+
+  // Completing hides the bar; the next check shows it again.
+  MoveTo(player, kInside);
+  HoldToCompletion();
+  engine.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(barGroup->alpha(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, EveryKind,
