@@ -6,6 +6,7 @@
 //   UnlockStage   its pad's OnUnlocked; a pad opened in an earlier run
 //                 completes the stage `delay` seconds after it starts
 //   EndlessStage  never: its guidance stays and no later stage runs
+//   TrainTroopsStage  the first departure order completed at the checkout
 //
 // A stage whose data lacks its station, pile or pad is reported when it
 // wakes ("<file>: <object>: <field> is not set", a declared check) and never
@@ -19,6 +20,10 @@ class InteractionStack;
 
 namespace garrison::persistence {
 class GameUnlocksController;
+}
+
+namespace garrison::soldiers {
+class ActionPlacesManager;
 }
 
 namespace garrison::world {
@@ -82,6 +87,25 @@ class EndlessStage : public TutorialStage {
  protected:
   void SubscribeCompleteCondition() override {}
   void UnSubscribeCompleteCondition() override {}
+};
+
+// Waits for the checkout of the level's action places manager (from the
+// container) to complete an order. Without a manager or checkout it says so
+// when it starts listening and never completes.
+class TrainTroopsStage : public TutorialStage {
+ public:
+  void Inject(engine::di::Context& c) override;
+  void Construct(ui::MenuUI& menu, soldiers::ActionPlacesManager* manager);
+
+  static void Reflect(engine::TypeBuilder<TrainTroopsStage>& t);
+  GARRISON_TYPE_NAME(TrainTroopsStage)
+
+ protected:
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+
+ private:
+  engine::Ref<soldiers::ActionPlacesManager> actionPlacesManager;
 };
 
 }  // namespace garrison::tutorial
