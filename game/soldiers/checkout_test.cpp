@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/frame/target_marker.h"
+#include "game/soldiers/action_places.h"
 #include "game/soldiers/bus.h"
 #include "game/soldiers/checkout_ui.h"
 #include "game/soldiers/retirement_states.h"
@@ -335,6 +336,25 @@ TEST_F(Retire, TheLastArrivalReleasesTheTruckAndThePlayerAndHidesTheExitForTheNe
   EXPECT_FALSE(ZoneTriggerOn());
   EXPECT_EQ(checkout->OrdersCompleted(), 1);
   EXPECT_EQ(checkout->Retired(), 2);
+}
+
+TEST_F(Retire, AWantedRankRetiresBeforeAnyOpenPlaceAndAnUnwantedOneGoesToWork) {
+  WaitingQueue* line = MakeQueue("Barracks line", {-4, 0, -2});
+  auto* barracks = MakePlace<BarracksActionPlace>("Barracks", {-6, 0, 0}, 2, true,
+                                                  [&](BarracksActionPlace& p) { p._waitingQueue = line; });
+  manager->actionPlaces.emplace_back(barracks);
+  Open({Order({{1, 1}})});
+  Soldier* wanted = Recruit(1, {3, 0, 0});
+  Soldier* unwanted = Recruit(2, {4, 0, 0});
+  Search(unwanted);
+  Search(wanted);
+  EXPECT_STREQ(wanted->CurrentState()->Name(), "SoldierRetirementQueueState");
+  EXPECT_STREQ(unwanted->CurrentState()->Name(), "BarracksQueueState");
+  // The order is full now: the next soldier of that rank goes to work too.
+  Soldier* late = Recruit(1, {5, 0, 0});
+  Search(late);
+  EXPECT_STREQ(late->CurrentState()->Name(), "BarracksQueueState");
+  EXPECT_EQ(exitQueue->Count(), 1);
 }
 
 TEST_F(Retire, AWalkLeftBeforeTheTruckNeverReportsItsArrival) {
