@@ -87,6 +87,7 @@ struct CheckoutFixture : testing::SoldiersFixture {
     world::testing::AddTriggerBox(go, {2, 1, 2});
     auto* z = go->AddComponent<world::ExitHoldZone>();
     z->_queue = exitQueue;
+    z->_holdTime = 1;
     z->Construct(truck, player);
     go->SetActive(true);
     return z;
