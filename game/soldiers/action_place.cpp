@@ -87,6 +87,14 @@ float ActionPlace::GetAcitonQueueAdjustPoint() const {
   return pointPerSoldierInQueue * static_cast<float>(QueueCount());
 }
 
+void ActionPlace::ReportSpot(const StayPoint& stay, const std::string& problem) const {
+  const std::string* file = stay.dataFile() ? stay.dataFile() : dataFile();
+  if (!file) return;
+  std::string path = engine::detail::WriteObjectRef(stay.gameObject()).get<std::string>();
+  if (!path.empty() && path.front() == '@') path.erase(0, 1);
+  engine::Log::Error(*file + ": " + path + ": " + problem);
+}
+
 void ActionPlace::Update() {
   WaitingQueue* queue = _waitingQueue.get();
   if (!queue || queue->Count() == 0) return;

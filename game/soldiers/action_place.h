@@ -13,6 +13,7 @@
 // flag. A place without a money pile (a declared check) gets no per-frame
 // admission and pays nothing.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -83,6 +84,9 @@ class ActionPlace : public engine::Behaviour {
  protected:
   // The per-frame admission from the place's own queue.
   void Update() override;
+  // Logs "<file>: <spot>: <problem>" for a spot of a place loaded from a
+  // scene; places built by code report nothing.
+  void ReportSpot(const StayPoint& stay, const std::string& problem) const;
 
  private:
   std::vector<engine::Ref<Soldier>> _soldiers;

@@ -122,6 +122,8 @@ TEST_F(PlaceTest, TheDiningRoomsQueueIsItsDinnerTablesQueue) {
   auto* dining = MakePlace<DinningRoomActionPlace>("Dining", {8, 0, -8}, 2, true, [table](DinningRoomActionPlace& p) {
     p.dinnerTable = table;
     p.pointPerSoldierInQueue = 2;
+    p.exerciszeDuration = 6;
+    p.yiellExerciszeDuration = 3;
   });
   table->_dinningRoom = dining->gameObject();
   tableObject->SetActive(true);

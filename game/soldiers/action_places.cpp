@@ -1,8 +1,11 @@
 #include "game/soldiers/action_places.h"
 
 #include "game/soldiers/soldier_states.h"
+#include "game/soldiers/stay_point.h"
 #include "game/soldiers/waiting_queue.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/particles/particle_system.h"
 
 namespace garrison::soldiers {
 
@@ -30,6 +33,19 @@ std::unique_ptr<SoldierBaseBehaviourState> DinningRoomActionPlace::GetActionPoin
 int RunningActionPlace::QueueCount() const { return CountOf(GetQueue()); }
 std::unique_ptr<SoldierBaseBehaviourState> RunningActionPlace::GetActionPointInterestState(Soldier* soldier) {
   return std::make_unique<SoldierRunningQueueState>(soldier, this);
+}
+
+void RunningActionPlace::Awake() {
+  for (const auto& stay : StayPoints())
+    if (stay && !stay->Path) ReportSpot(*stay, "Path is not set (a running spot needs its lap)");
+}
+
+void ShootingActionPlace::Awake() {
+  for (const auto& stay : StayPoints()) {
+    if (stay && stay->ExtraObject &&
+        !stay->ExtraObject->GetComponentInChildren<engine::particles::ParticleSystem>(true))
+      ReportSpot(*stay, "ExtraObject has no particle effect (the gun prop fires one)");
+  }
 }
 
 int ShootingActionPlace::QueueCount() const { return CountOf(GetQueue()); }

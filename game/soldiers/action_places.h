@@ -2,7 +2,13 @@
 // The five activities of this base that recruits queue for by themselves.
 // Each returns a fresh queue state of its own kind; the durations are the
 // activity's length in seconds, the yelled one while the player yells at
-// the soldier.
+// the soldier. Every duration must be above 0 (a declared check: a place
+// with a broken one admits nobody).
+//
+// Loaded from a scene, the running track reports each spot without its lap
+// and the shooting range each spot whose gun prop has no particle effect,
+// naming file, spot and field; such a spot still works (its soldier runs in
+// place, or shoots silently). A spot without a gun prop shoots empty-handed.
 #include <memory>
 
 #include "game/items/table.h"
@@ -32,12 +38,13 @@ class DinningRoomActionPlace : public ActionPlace, public items::IDiningRoom {
   int QueueCount() const override;
   std::unique_ptr<SoldierBaseBehaviourState> GetActionPointInterestState(Soldier* soldier) override;
   WaitingQueue* QueueToJoin() const;
-  bool AllowQueuePop() override { return ActionPlace::AllowQueuePop(); }
+  // Also false while the room's data is broken.
+  bool AllowQueuePop() override { return FieldsValid() && ActionPlace::AllowQueuePop(); }
 
   static void Reflect(engine::TypeBuilder<DinningRoomActionPlace>& t) {
     t.Base<ActionPlace>()
-        .Field("yiellExerciszeDuration", &DinningRoomActionPlace::yiellExerciszeDuration)
-        .Field("exerciszeDuration", &DinningRoomActionPlace::exerciszeDuration)
+        .Field("yiellExerciszeDuration", &DinningRoomActionPlace::yiellExerciszeDuration).Positive()
+        .Field("exerciszeDuration", &DinningRoomActionPlace::exerciszeDuration).Positive()
         .Field("dinnerTable", &DinningRoomActionPlace::dinnerTable).Required();
   }
   GARRISON_TYPE_NAME(DinningRoomActionPlace)
@@ -55,8 +62,8 @@ class RunningActionPlace : public ActionPlace {
 
   static void Reflect(engine::TypeBuilder<RunningActionPlace>& t) {
     t.Base<ActionPlace>()
-        .Field("yiellExerciszeDuration", &RunningActionPlace::yiellExerciszeDuration)
-        .Field("exerciszeDuration", &RunningActionPlace::exerciszeDuration)
+        .Field("yiellExerciszeDuration", &RunningActionPlace::yiellExerciszeDuration).Positive()
+        .Field("exerciszeDuration", &RunningActionPlace::exerciszeDuration).Positive()
         .Field("runningSpeed", &RunningActionPlace::runningSpeed);
   }
   GARRISON_TYPE_NAME(RunningActionPlace)
@@ -64,6 +71,9 @@ class RunningActionPlace : public ActionPlace {
   float yiellExerciszeDuration = 0;
   float exerciszeDuration = 0;
   float runningSpeed = 0;
+
+ protected:
+  void Awake() override;
 };
 
 class ShootingActionPlace : public ActionPlace {
@@ -74,13 +84,16 @@ class ShootingActionPlace : public ActionPlace {
 
   static void Reflect(engine::TypeBuilder<ShootingActionPlace>& t) {
     t.Base<ActionPlace>()
-        .Field("yiellExerciszeDuration", &ShootingActionPlace::yiellExerciszeDuration)
-        .Field("exerciszeDuration", &ShootingActionPlace::exerciszeDuration);
+        .Field("yiellExerciszeDuration", &ShootingActionPlace::yiellExerciszeDuration).Positive()
+        .Field("exerciszeDuration", &ShootingActionPlace::exerciszeDuration).Positive();
   }
   GARRISON_TYPE_NAME(ShootingActionPlace)
 
   float yiellExerciszeDuration = 0;
   float exerciszeDuration = 0;
+
+ protected:
+  void Awake() override;
 };
 
 class TraningActionPlace : public ActionPlace {
@@ -91,8 +104,8 @@ class TraningActionPlace : public ActionPlace {
 
   static void Reflect(engine::TypeBuilder<TraningActionPlace>& t) {
     t.Base<ActionPlace>()
-        .Field("exerciszeDuration", &TraningActionPlace::exerciszeDuration)
-        .Field("yiellExerciszeDuration", &TraningActionPlace::yiellExerciszeDuration);
+        .Field("exerciszeDuration", &TraningActionPlace::exerciszeDuration).Positive()
+        .Field("yiellExerciszeDuration", &TraningActionPlace::yiellExerciszeDuration).Positive();
   }
   GARRISON_TYPE_NAME(TraningActionPlace)
 

@@ -23,12 +23,15 @@
 #include "game/soldiers/action_places.h"
 #include "game/soldiers/action_places_manager.h"
 #include "game/soldiers/soldier.h"
+#include "game/soldiers/soldier_move_controller.h"
 #include "game/soldiers/soldier_spawner.h"
 #include "game/soldiers/soldier_states.h"
 #include "game/soldiers/stay_point.h"
 #include "game/soldiers/waiting_queue.h"
+#include "game/world/money_zone.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/input/scripted_input.h"
 #include "platform/storage/temp_folder.h"
 
@@ -176,21 +179,36 @@ TEST(RecruitsEndToEnd, TheDinnerTableServesFoodAndRecruitsTakeSeats) {
   dining->openParts.front()->gameObject()->SetActive(true);
   EXPECT_TRUE(dining->IsBuilded());
   EXPECT_EQ(run.Manager()->GetActivityPointCapacity(), 8);
-  for (int second = 0; second < 100; ++second) {
-    run.engine.RunSeconds(1);
-    run.PassDocuments();
-  }
-  auto states = run.States();
-  EXPECT_EQ(states["DinnerRoomActionState"], 4) << "every seat taken";
-  for (const auto& soldier : dining->Soldiers()) {
-    ASSERT_NE(soldier->GetItemStack(), nullptr);
-    EXPECT_GT(soldier->GetItemStack()->Count(), 0) << "a seated recruit carries its meal";
+  // Each served recruit walks to a free seat with its meal, eats it there
+  // (standing with its agent off) and pays when it has eaten.
+  auto eating = [&](const Soldier* soldier) {
     float nearest = 1e9f;
     for (const auto& seat : dining->StayPoints())
       nearest = std::min(nearest, engine::Distance(seat->transform()->position(), soldier->transform()->position()));
-    EXPECT_LT(nearest, 0.3f) << "a served recruit sits down";
+    const auto* agent = soldier->MoveController()->Agent();
+    return nearest < 0.3f && !agent->enabled();
+  };
+  int mostAtTable = 0, seatedSeen = 0;
+  for (int second = 0; second < 100; ++second) {
+    run.engine.RunSeconds(1);
+    run.PassDocuments();
+    mostAtTable = std::max(mostAtTable, static_cast<int>(dining->Soldiers().size()));
+    for (const auto& soldier : dining->Soldiers()) {
+      ASSERT_NE(soldier->GetItemStack(), nullptr);
+      if (!eating(soldier.get())) continue;
+      ++seatedSeen;
+      EXPECT_EQ(soldier->GetItemStack()->Count(), 0) << "a seated recruit has eaten its meal";
+    }
+    EXPECT_EQ(static_cast<int>(dining->Soldiers().size()), run.States()["DinnerRoomActionState"]);
   }
-  EXPECT_EQ(static_cast<int>(dining->Soldiers().size()), states["DinnerRoomActionState"]);
+  EXPECT_GE(mostAtTable, 2) << "recruits eat side by side";
+  EXPECT_LE(mostAtTable, 4) << "never more than the seats";
+  EXPECT_GT(seatedSeen, 0);
+  int paid = 0;
+  for (const auto& pile : dining->_moneyZones) paid += pile ? pile->Count() + pile->InFlightCount() : 0;
+  ASSERT_GT(dining->_incomeAmount, 0);
+  EXPECT_EQ(paid % dining->_incomeAmount, 0) << "each meal pays the room's income once";
+  EXPECT_GE(paid / dining->_incomeAmount, 4) << "the meals the player brought are eaten";
   EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
   for (const auto& e : log.entries())
     if (e.kind == engine::LogKind::Error) ADD_FAILURE() << e.message;

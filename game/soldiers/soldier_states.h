@@ -30,6 +30,13 @@ class StayPoint;
 class TraningActionPlace;
 class WaitingQueue;
 
+// The activities (activity_states.h).
+class BarracksActionState;
+class DinnerRoomActionState;
+class SoldierRunningActionState;
+class ShootingAreaActionState;
+class TraningGroundsActionState;
+
 class SoldierBaseBehaviourState {
  public:
   explicit SoldierBaseBehaviourState(Soldier* context);
@@ -117,7 +124,8 @@ class SoldierSearchForActivityState : public SoldierBaseBehaviourState {
 };
 
 // The queue state of a place: joins the place's queue; its own pop leads to
-// the place's action state A.
+// the place's action state A. Defined with the activities
+// (activity_states.cpp), which it needs whole.
 template <class Place, class Action>
 class PlaceQueueState : public SoldierQueueTypeState {
  public:
@@ -128,50 +136,6 @@ class PlaceQueueState : public SoldierQueueTypeState {
  protected:
   void OnPicked(QueuePoint* point) override;
   engine::Ref<Place> place_;
-};
-
-// An activity at a place. Entry registers the soldier, claims a free spot
-// and walks there; the activity itself and its end come later.
-class PlaceActionState : public SoldierBaseBehaviourState {
- public:
-  PlaceActionState(Soldier* context, ActionPlace* place);
-  void StateEnter() override;
-  StayPoint* GetStayPoint() const { return stayPoint.get(); }
-
- protected:
-  // Where the soldier walks at entry (the spot; the running lap's start).
-  virtual void WalkTo(StayPoint* stay);
-  engine::Ref<ActionPlace> place_;
-  engine::Ref<StayPoint> stayPoint;
-};
-
-class BarracksActionState : public PlaceActionState {
- public:
-  BarracksActionState(Soldier* context, BarracksActionPlace* place);
-  const char* Name() const override { return "BarracksActionState"; }
-};
-class DinnerRoomActionState : public PlaceActionState {
- public:
-  DinnerRoomActionState(Soldier* context, DinningRoomActionPlace* place);
-  const char* Name() const override { return "DinnerRoomActionState"; }
-};
-class SoldierRunningActionState : public PlaceActionState {
- public:
-  SoldierRunningActionState(Soldier* context, RunningActionPlace* place);
-  const char* Name() const override { return "SoldierRunningActionState"; }
-
- protected:
-  void WalkTo(StayPoint* stay) override;
-};
-class ShootingAreaActionState : public PlaceActionState {
- public:
-  ShootingAreaActionState(Soldier* context, ShootingActionPlace* place);
-  const char* Name() const override { return "ShootingAreaActionState"; }
-};
-class TraningGroundsActionState : public PlaceActionState {
- public:
-  TraningGroundsActionState(Soldier* context, TraningActionPlace* place);
-  const char* Name() const override { return "TraningGroundsActionState"; }
 };
 
 class BarracksQueueState : public PlaceQueueState<BarracksActionPlace, BarracksActionState> {

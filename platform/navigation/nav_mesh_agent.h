@@ -15,11 +15,12 @@
 // important; 100 and more are taken as given). A standing agent (no path, or
 // arrived) is never pushed.
 //
-// The agent is a body (physics::BodyMarker): colliders on it and below it
-// belong to it. A transform moved by other code is warped there at the next
-// step. Off (disabled or its object inactive): it leaves the crowd and its
-// path is cleared; SetDestination then only stores the destination and
-// returns false (it is not pursued when the agent comes back on).
+// The agent is a body (physics::BodyMarker), on or off: colliders on it and
+// below it belong to it. A transform moved by other code is warped there at
+// the next step. Off (disabled or its object inactive): it leaves the crowd
+// and its path is cleared; SetDestination then only stores the destination
+// and returns false (it is not pursued when the agent comes back on). Back
+// on, it starts at its transform then (the nearest mesh point).
 #include <cstdint>
 
 #include "platform/engine/component.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine/routine.h"
+#include "platform/physics/physics_testing.h"
 #include "platform/navigation/navigation_testing.h"
 
 namespace engine::navigation::testing {
@@ -194,6 +196,77 @@ TEST_F(AgentTest, OffTheAgentLeavesTheCrowdAndOnItPlansAgain) {
   a->gameObject()->SetActive(false);
   EXPECT_FALSE(a->isOnNavMesh());
   EXPECT_FALSE(a->SetDestination({5, 0, 5}));
+}
+
+// Switched on again, an agent starts where its transform is (the nearest
+// mesh point), wherever other code put it while it was off: a soldier that
+// acted at an offset or ran a lap walks on from where it stands.
+TEST_F(AgentTest, SwitchedOnAgainItStartsAtItsTransform) {
+  auto* a = scene.Agent("A", {-5, 0, 0});
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  engine.RunFrames(20);
+  a->SetEnabled(false);
+  a->transform()->SetPosition({3, 0.6f, 4});
+  engine.RunFrames(5);
+  a->transform()->SetPosition({2, 0, 6});
+  a->SetEnabled(true);
+  EXPECT_EQ(a->transform()->position(), Vector3(2, 0, 6));
+  EXPECT_TRUE(a->isOnNavMesh());
+  engine.RunFrames(5);
+  EXPECT_EQ(a->transform()->position(), Vector3(2, 0, 6)) << "stands there";
+  ASSERT_TRUE(a->SetDestination({2, 0, 9}));
+  EXPECT_NEAR(a->remainingDistance(), 3, 1e-3f) << "and plans from there";
+
+  // Above the mesh, or beyond its edge: the nearest mesh point.
+  a->SetEnabled(false);
+  a->transform()->SetPosition({-3, 0.5f, 1});
+  a->SetEnabled(true);
+  EXPECT_EQ(a->transform()->position(), Vector3(-3, 0, 1));
+  a->SetEnabled(false);
+  a->transform()->SetPosition({14.9f, 0, 1});
+  a->SetEnabled(true);
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_LT(a->transform()->position().x, 14.6f);
+  EXPECT_GT(a->transform()->position().x, 14.2f);
+}
+
+// Switched off, an agent is still a body: the colliders on and below it go
+// on pairing, so its trigger hears a character come and go, and a static
+// trigger hears the agent when other code moves it in.
+TEST_F(AgentTest, SwitchedOffItStaysABodyForTriggers) {
+  physics::testing::Journal journal;
+  auto has = [&](const std::string& entry) { return std::find(journal.begin(), journal.end(), entry) != journal.end(); };
+  auto* a = scene.Agent("Soldier", {0, 0, 0});
+  a->gameObject()->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  GameObject* yell = scene.Object("Yell");
+  yell->transform()->SetParent(a->transform(), false);
+  auto* yellCollider = yell->AddComponent<SphereCollider>();
+  yellCollider->SetRadius(1.2f);
+  yellCollider->SetIsTrigger(true);
+  yell->AddComponent<physics::testing::TriggerRecorder>(&journal);
+  GameObject* pad = scene.Object("Pad", {0, 0, -6});
+  auto* padCollider = pad->AddComponent<BoxCollider>();
+  padCollider->SetSize({2, 2, 2});
+  padCollider->SetIsTrigger(true);
+  pad->AddComponent<physics::testing::TriggerRecorder>(&journal);
+  GameObject* player = scene.Object("Player", {6, 0, 0});
+  player->AddComponent<KinematicBody>();
+  player->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  a->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_TRUE(journal.empty());
+
+  player->transform()->SetPosition({0.8f, 0, 0});
+  engine.RunFrames(3);
+  EXPECT_TRUE(has("Yell.Enter(Player)"));
+  player->transform()->SetPosition({6, 0, 0});
+  engine.RunFrames(3);
+  EXPECT_TRUE(has("Yell.Exit(Player)"));
+
+  a->transform()->SetPosition({0, 0, -6});
+  engine.RunFrames(3);
+  EXPECT_TRUE(has("Pad.Enter(Soldier)"));
+  EXPECT_FALSE(has("Yell.Enter(Soldier)")) << "one body: its own colliders never pair";
 }
 
 TEST_F(AgentTest, NoStepAtTimeScaleZero) {
