@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/frame/run_tally.h"
 #include "game/frame/target_marker.h"
 #include "game/soldiers/action_place.h"
 #include "game/soldiers/action_places_manager.h"
@@ -134,6 +135,7 @@ void CheckoutActionPlace::CheckComplete() {
   for (const SoldierRankReuiremenrt& row : currentOrder.rankIndexes)
     if (!row.IsFull()) return;
   ++_ordersCompleted;
+  frame::RunTally::Current().AddOrderCompleted();
   OnOrderComplete.Invoke();
   SetTarget(true);
   ShowExitZone();
@@ -153,6 +155,7 @@ void CheckoutActionPlace::AddMoney(Soldier* soldier) {
 void CheckoutActionPlace::SoldierArriveAtDespawn(Soldier* /*soldier*/) {
   if (!Usable()) return;
   ++_retired;
+  frame::RunTally::Current().AddRetired();
   const int before = leftToGoToTheTruck--;
   if (before != 1) return;
   if (MilitaryTruck* truck = spawner ? spawner->Truck() : nullptr) truck->AllowToMoveAway = true;

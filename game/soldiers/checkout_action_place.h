@@ -123,7 +123,9 @@ class CheckoutActionPlace : public engine::Behaviour, public engine::di::Injecta
 
   const SoldierRequirements& CurrentOrder() const { return currentOrder; }
   int LeftToGoToTheTruck() const { return leftToGoToTheTruck; }
-  // Run totals: orders completed, soldiers that reached the truck.
+  // This checkout's totals: orders completed, soldiers that reached the
+  // truck. Each also goes to the run's tally (frame::RunTally), which only
+  // the checkout feeds, so the run summary counts the same events.
   int OrdersCompleted() const { return _ordersCompleted; }
   int Retired() const { return _retired; }
   // Scene data accepted (declared checks and the checkout's own).

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/frame/run_tally.h"
 #include "game/frame/target_marker.h"
 #include "game/soldiers/action_places.h"
 #include "game/soldiers/bus.h"
@@ -337,6 +338,9 @@ TEST_F(Retire, TheLastArrivalReleasesTheTruckAndThePlayerAndHidesTheExitForTheNe
   EXPECT_FALSE(ZoneTriggerOn());
   EXPECT_EQ(checkout->OrdersCompleted(), 1);
   EXPECT_EQ(checkout->Retired(), 2);
+  const auto& tally = engine.Service<garrison::frame::RunTally>();
+  EXPECT_EQ(tally.OrdersCompleted(), 1) << "the run summary counts the checkout's orders";
+  EXPECT_EQ(tally.Retired(), 2) << "the run summary counts the checkout's retirees";
 }
 
 TEST_F(Retire, AWantedRankRetiresBeforeAnyOpenPlaceAndAnUnwantedOneGoesToWork) {
