@@ -251,7 +251,21 @@ void ExpectNoErrors(const engine::LogCapture& log) {
     if (e.kind == engine::LogKind::Error) ADD_FAILURE() << e.message;
 }
 
+// These runs cover many minutes of game time: minutes of wall time under
+// the address sanitizer, so only the plain build runs them.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#endif
+#endif
+#ifndef __SANITIZE_ADDRESS__
+#if !defined(__has_feature) || !__has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = false;
+#endif
+#endif
+
 TEST(WorkingBase, ANewSaveOpensEveryPadInOrderFromWhatTheBaseEarns) {
+  if (kAddressSanitizer) GTEST_SKIP() << "too slow under the address sanitizer; the default build runs it";
   engine::LogCapture log;
   engine::storage::TempFolder data;
   LevelRun run(data.path());
@@ -347,14 +361,8 @@ Summary WorkTheBase(std::uint32_t seed) {
           run.Tally().Income()};
 }
 
-// Twenty minutes of game time, twice: too slow under the address
-// sanitizer, so only the plain build runs it.
 TEST(WorkingBase, TenMinutesOfChoresKeepTheBaseEarningAndTheSameSeedEndsTheSame) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "too slow under the address sanitizer; the default build runs it";
-#endif
-#endif
+  if (kAddressSanitizer) GTEST_SKIP() << "too slow under the address sanitizer; the default build runs it";
   const Summary first = WorkTheBase(7);
   const Summary second = WorkTheBase(7);
   EXPECT_EQ(first, second) << "soldiers " << first.soldiers << "/" << second.soldiers << ", arrived " << first.arrived
