@@ -125,6 +125,10 @@ void BM_BaseAtWork(benchmark::State& state) {
       place->exerciszeDuration = 2;
       place->yiellExerciszeDuration = 1;
     }
+    for (auto* place : run.engine.FindObjectsOfType<garrison::soldiers::DinningRoomActionPlace>()) {
+      place->exerciszeDuration = 2;
+      place->yiellExerciszeDuration = 1;
+    }
     for (auto* place : run.engine.FindObjectsOfType<garrison::soldiers::TraningActionPlace>()) {
       place->exerciszeDuration = 2;
       place->yiellExerciszeDuration = 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/frame/run_tally.h"
 #include "game/soldiers/action_place.h"
 #include "game/soldiers/action_places_manager.h"
 #include "game/soldiers/bus.h"
@@ -88,11 +87,9 @@ void SoldierSpawner::Spawn() {
 }
 
 void SoldierSpawner::Remove(Soldier* soldier) {
-  const bool living = soldier && std::any_of(_spawnedRecruits.begin(), _spawnedRecruits.end(),
-                                             [soldier](const auto& s) { return s.get() == soldier; });
+  // The checkout counts the retirees (a recruit leaves the base only by the
+  // truck); here the recruit is only forgotten.
   std::erase_if(_spawnedRecruits, [soldier](const auto& s) { return s.get() == soldier || !s; });
-  // A recruit leaves the base only by the truck.
-  if (living) frame::RunTally::Current().AddRetired();
 }
 
 engine::Routine SoldierSpawner::SpawnLoop() {

@@ -6,6 +6,7 @@
 #include "game/soldiers/action_places.h"
 #include "game/soldiers/action_places_manager.h"
 #include "game/soldiers/checkout_action_place.h"
+#include "game/soldiers/retirement_states.h"
 #include "game/soldiers/soldier.h"
 #include "game/soldiers/soldier_experience_controller.h"
 #include "game/soldiers/soldier_move_controller.h"
@@ -113,13 +114,13 @@ void SoldierSearchForActivityState::StateEnter() {
   ActionPlacesManager* manager = soldier->ActionPlacesManager();
   SoldierExperienceController* experience = soldier->ExperienceController();
   if (!manager) return;
-  // Retirement comes first; the checkout forms no orders yet, so it never
-  // accepts anyone.
-  if (CheckoutActionPlace* checkout = manager->GetCheckoutActionPlace())
-    checkout->TryToRegister(experience ? experience->RankIndex() : 0);
-
+  // Retirement comes first: a soldier the current order still wants is
+  // counted into it here and goes to the exit queue.
   std::unique_ptr<SoldierBaseBehaviourState> next;
-  if (manager->HasOpenActivities() && experience && !experience->InterestQueue().empty()) {
+  if (CheckoutActionPlace* checkout = manager->GetCheckoutActionPlace();
+      checkout && checkout->TryToRegister(experience ? experience->RankIndex() : 0)) {
+    next = std::make_unique<SoldierRetirementQueueState>(soldier, checkout);
+  } else if (manager->HasOpenActivities() && experience && !experience->InterestQueue().empty()) {
     auto& list = experience->GetActivityPrioQueue();
     ActionPlace* chosen = list.front().actionPlace.get();
     experience->SetAllUnused();

@@ -188,7 +188,7 @@ TEST_F(SpawnerTest, RecruitsComeWhileFewerLiveThanTheRoomAndEachSpawnChecksAgain
   spawner->SpawnedRecruits()[0]->Despawn();
   EXPECT_EQ(spawner->SpawnedRecruits().size(), 5u);
   EXPECT_EQ(spawner->ArrivedCount(), 6);
-  EXPECT_EQ(engine.Service<garrison::frame::RunTally>().Retired(), 1) << "a recruit gone for good counts as retired";
+  EXPECT_EQ(engine.Service<garrison::frame::RunTally>().Retired(), 0) << "only the checkout counts retirees";
 }
 
 TEST_F(SpawnerTest, TheFirstBusLeavesOneSpawnDelayAfterStart) {

@@ -4,12 +4,16 @@
 
 #include "game/items/interaction_stack.h"
 #include "game/persistence/game_unlocks_controller.h"
+#include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places_manager.h"
+#include "game/soldiers/checkout_action_place.h"
 #include "game/ui/menu_ui.h"
 #include "game/world/hold_zone.h"
 #include "game/world/money_zone.h"
 #include "game/world/object_identifier_so.h"
 #include "game/world/training_zone.h"
 #include "game/world/unlocker_zone.h"
+#include "platform/engine/log.h"
 
 namespace garrison::tutorial {
 
@@ -85,6 +89,31 @@ void HoldStage::Reflect(engine::TypeBuilder<HoldStage>& t) {
 
 void HoldStage::SubscribeCompleteCondition() {
   if (zone) CompleteOn(zone->FilledEvent());
+}
+
+GARRISON_REGISTER_COMPONENT(TrainTroopsStage);
+
+void TrainTroopsStage::Reflect(engine::TypeBuilder<TrainTroopsStage>& t) { t.Base<TutorialStage>(); }
+
+void TrainTroopsStage::Inject(engine::di::Context& c) {
+  Construct(c.Resolve<ui::MenuUI>(), c.TryResolve<soldiers::ActionPlacesManager>());
+}
+
+void TrainTroopsStage::Construct(ui::MenuUI& menu, soldiers::ActionPlacesManager* manager) {
+  TutorialStage::Construct(menu);
+  actionPlacesManager = manager;
+}
+
+void TrainTroopsStage::SubscribeCompleteCondition() {
+  soldiers::CheckoutActionPlace* checkout =
+      actionPlacesManager ? actionPlacesManager->GetCheckoutActionPlace() : nullptr;
+  if (!checkout) {
+    engine::Log::Errorf("{}: no {}; the stage never completes", name(),
+                        actionPlacesManager ? "CheckoutActionPlace on the action places manager"
+                                            : "action places manager in the container");
+    return;
+  }
+  CompleteOn(checkout->OnOrderComplete);
 }
 
 }  // namespace garrison::tutorial

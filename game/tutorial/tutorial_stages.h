@@ -9,6 +9,7 @@
 //   TrainingStage its training zone's first OnYell
 //   HoldStage     its hold zone's completion (the zone's own event, as the
 //                 zone hands it out)
+//   TrainTroopsStage  the first departure order completed at the checkout
 //
 // A stage whose data lacks its station, pile or pad is reported when it
 // wakes ("<file>: <object>: <field> is not set", a declared check) and never
@@ -22,6 +23,10 @@ class InteractionStack;
 
 namespace garrison::persistence {
 class GameUnlocksController;
+}
+
+namespace garrison::soldiers {
+class ActionPlacesManager;
 }
 
 namespace garrison::world {
@@ -111,6 +116,25 @@ class HoldStage : public TutorialStage {
  protected:
   void SubscribeCompleteCondition() override;
   void UnSubscribeCompleteCondition() override { StopListening(); }
+};
+
+// Waits for the checkout of the level's action places manager (from the
+// container) to complete an order. Without a manager or checkout it says so
+// when it starts listening and never completes.
+class TrainTroopsStage : public TutorialStage {
+ public:
+  void Inject(engine::di::Context& c) override;
+  void Construct(ui::MenuUI& menu, soldiers::ActionPlacesManager* manager);
+
+  static void Reflect(engine::TypeBuilder<TrainTroopsStage>& t);
+  GARRISON_TYPE_NAME(TrainTroopsStage)
+
+ protected:
+  void SubscribeCompleteCondition() override;
+  void UnSubscribeCompleteCondition() override { StopListening(); }
+
+ private:
+  engine::Ref<soldiers::ActionPlacesManager> actionPlacesManager;
 };
 
 }  // namespace garrison::tutorial

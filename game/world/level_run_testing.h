@@ -221,12 +221,14 @@ class LevelRun {
     return outcomes;
   }
 
-  // Coins, pads, recruits and their states, for failure messages.
+  // Coins, pads, what the player carries and where, recruits and their
+  // states, for failure messages.
   std::string Describe() {
     std::string states;
     for (const auto& [name, count] : States()) states += fmt::format(" {}={}", name, count);
-    return fmt::format("coins={} unlocked={} tutorial_stage={} recruits={}{}", Coins(), Unlocked(), TutorialStage(),
-                       Recruits(), states);
+    const engine::Vector3 at = PlayerPosition();
+    return fmt::format("coins={} unlocked={} tutorial_stage={} carried={} player=({:.1f}, {:.1f}) recruits={}{}", Coins(),
+                       Unlocked(), TutorialStage(), Carried(), at.x, at.z, Recruits(), states);
   }
 
   engine::Engine engine;
