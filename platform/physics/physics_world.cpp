@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -24,6 +25,36 @@ struct SteppingGuard {
 };
 
 }  // namespace
+
+// Orders the step's candidates by key (keys are unique, so any correct sort
+// gives the same order): byte by byte from the lowest, skipping the bytes all
+// keys share. Serials use few of their bits, so this takes two to four passes
+// and beats a comparison sort on a crowd's few hundred pairs.
+void PhysicsWorld::SortByKey(std::vector<Candidate>& items, std::vector<Candidate>& scratch) {
+  const std::size_t n = items.size();
+  if (n < 2) return;
+  std::uint64_t anyBit = 0, everyBit = ~std::uint64_t{0};
+  for (const Candidate& c : items) {
+    anyBit |= c.key;
+    everyBit &= c.key;
+  }
+  const std::uint64_t varying = anyBit ^ everyBit;
+  scratch.resize(n);
+  std::array<std::uint32_t, 256> next;
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((varying >> shift) & 0xff) == 0) continue;
+    next.fill(0);
+    for (const Candidate& c : items) ++next[(c.key >> shift) & 0xff];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& k : next) {
+      const std::uint32_t here = k;
+      k = sum;
+      sum += here;
+    }
+    for (const Candidate& c : items) scratch[next[(c.key >> shift) & 0xff]++] = c;
+    items.swap(scratch);
+  }
+}
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddPhaseHook(Phase::AfterPhysicsStep, [this] { Step(); });
@@ -91,7 +122,7 @@ void PhysicsWorld::Step() {
   std::erase_if(detached_, [](const auto& entry) { return !entry.second; });
   SampleAll();
   FindPairs();
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+  SortByKey(candidates_, scratch_);
 
   // Compare with the previous step's contacts (both lists sorted by key).
   std::vector<Contact> next;

@@ -134,6 +134,7 @@ class PhysicsWorld {
   void SampleAll();
   void FindPairs();
   void ConsiderPair(std::uint32_t i, std::uint32_t j);
+  static void SortByKey(std::vector<Candidate>& items, std::vector<Candidate>& scratch);
   void Dispatch(const std::vector<Contact>& events, void (Behaviour::*hook)(Collider*));
   static bool StillValid(const Contact& e);
   static void Deliver(const Contact& e, Collider* self, Collider* other, void (Behaviour::*hook)(Collider*));
@@ -164,6 +165,7 @@ class PhysicsWorld {
   std::vector<Sample> samples_;  // by slot, for the current step
   std::vector<std::uint32_t> seen_;
   std::vector<Candidate> candidates_;
+  std::vector<Candidate> scratch_;  // SortByKey's second buffer
   std::vector<Contact> contacts_;  // the pairs after the last step, sorted by key
   SpatialGrid statics_;            // items flagged when triggers
   SpatialGrid bodies_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -372,9 +374,16 @@ TEST_F(TriggerTest, AThrowingHandlerIsLoggedAndTheOtherSideStillHears) {
 }
 
 // The grid must find exactly the pairs a single cell would: a random scene of
-// mixed shapes, bodies, triggers and a few very large volumes.
+// mixed shapes, bodies, triggers and a few very large volumes. The contacts
+// come in pair order (earlier-created side first, then by that side's
+// partner's creation) whatever the cell size.
 TEST_F(TriggerTest, GridFindsTheSamePairsAsOneBigCell) {
   std::mt19937 rng(7);
+  std::map<const Collider*, std::size_t> made;  // creation rank
+  auto rank = [&](Collider* c) {
+    made.emplace(c, made.size());
+    return c;
+  };
   std::uniform_real_distribution<float> pos(-20, 20), size(0.1f, 3), angle(0, 360), unit(0, 1);
   std::vector<GameObject*> bodies;
   for (int i = 0; i < 10; ++i) bodies.push_back(WithKinematic(Object("Body" + std::to_string(i), {pos(rng), 0, pos(rng)})));
@@ -387,11 +396,12 @@ TEST_F(TriggerTest, GridFindsTheSamePairsAsOneBigCell) {
     const float k = unit(rng);
     const float big = i % 97 == 0 ? 15.0f : 1.0f;
     if (k < 0.4f) {
-      Box(g, Vector3(size(rng), size(rng), size(rng)) * big, trigger);
+      rank(Box(g, Vector3(size(rng), size(rng), size(rng)) * big, trigger));
     } else if (k < 0.7f) {
-      Sphere(g, size(rng) * big, trigger);
+      rank(Sphere(g, size(rng) * big, trigger));
     } else {
       auto* c = g->AddComponent<CapsuleCollider>();
+      rank(c);
       c->SetRadius(size(rng) * 0.5f);
       c->SetHeight(size(rng) * 3 * big);
       c->SetDirection(static_cast<CapsuleDirection>(rng() % 3));
@@ -402,11 +412,15 @@ TEST_F(TriggerTest, GridFindsTheSamePairsAsOneBigCell) {
   for (int i = 0; i < 6; ++i) {
     GameObject* g = Object("Far" + std::to_string(i), {50000.0f + static_cast<float>(i) * 0.5f, 0, -50000});
     if (i % 2) g->AddComponent<KinematicBody>();
-    Sphere(g, 0.4f, i % 3 == 0);
+    rank(Sphere(g, 0.4f, i % 3 == 0));
   }
   auto pairs = [&] {
     world.Step();
     auto c = world.Contacts();
+    std::vector<std::pair<std::size_t, std::size_t>> order;
+    for (const auto& [a, b] : c) order.emplace_back(made.at(a), made.at(b));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    for (const auto& [a, b] : order) EXPECT_LT(a, b);
     return std::set<std::pair<Collider*, Collider*>>(c.begin(), c.end());
   };
   world.SetCellSize(1e5f);
