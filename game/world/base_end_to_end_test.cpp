@@ -10,15 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "game/soldiers/action_place.h"
+#include "game/soldiers/action_places_manager.h"
 #include "game/soldiers/bus.h"
 #include "game/soldiers/checkout_action_place.h"
 #include "game/soldiers/checkout_ui.h"
 #include "game/soldiers/exit_waiting_queue.h"
 #include "game/soldiers/soldier_experience_controller.h"
+#include "game/soldiers/stay_point.h"
 #include "game/world/level_run_testing.h"
 #include "game/world/money_zone.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
+#include "platform/navigation/nav_mesh.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/graphic.h"
 
@@ -27,6 +32,35 @@ namespace {
 
 using garrison::testing::LevelRun;
 using garrison::testing::Phase;
+
+// A soldier only starts its activity once it stands on its spot, so every
+// spot of every place must lie on the walkable area, also under what the
+// building of the place leaves behind.
+TEST(BaseEndToEnd, EveryActivitySpotOfTheBuiltBaseIsOnTheWalkableArea) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  garrison::testing::WriteSave(data.path(), garrison::testing::EverythingBuilt());
+  LevelRun run(data.path());
+  ASSERT_TRUE(
+      run.RunPhase({.name = "the level loads", .timeout = 5, .done = [](LevelRun& r) { return r.Manager() != nullptr; }})
+          .done);
+  int spots = 0;
+  for (const auto& place : run.Manager()->ActionPlaces()) {
+    ASSERT_TRUE(place);
+    for (const auto& spot : place->StayPoints()) {
+      if (!spot) continue;
+      ++spots;
+      const engine::Vector3 at = spot->transform()->position();
+      engine::navigation::NavMeshHit hit;
+      ASSERT_TRUE(engine::navigation::NavMesh::SamplePosition(at, hit)) << spot->gameObject()->name();
+      EXPECT_LT(engine::Distance(engine::Vector3{hit.position.x, 0, hit.position.z}, engine::Vector3{at.x, 0, at.z}),
+                0.01f)
+          << place->gameObject()->name() << " / " << spot->gameObject()->name() << " at (" << at.x << ", " << at.z
+          << ") is off the walkable area";
+    }
+  }
+  EXPECT_GT(spots, 0);
+}
 
 TEST(BaseEndToEnd, FromTheGiftToRecruitsInTheirBeds) {
   engine::LogCapture log;
