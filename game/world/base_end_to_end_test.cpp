@@ -62,11 +62,10 @@ TEST(BaseEndToEnd, EveryActivitySpotOfTheBuiltBaseIsOnTheWalkableArea) {
   EXPECT_GT(spots, 0);
 }
 
-TEST(BaseEndToEnd, FromTheGiftToRecruitsInTheirBeds) {
-  engine::LogCapture log;
-  engine::storage::TempFolder data;
-  LevelRun run(data.path());
-  const auto outcomes = run.RunPhases({
+// A new save's opening: the gift collected, a walk round the ammunition
+// storage, the barracks opened with the gift.
+std::vector<Phase> TheGiftOpensTheBarracks() {
+  return {
       {.name = "the level loads", .timeout = 5, .done = [](LevelRun& r) { return r.Spawner() != nullptr; }},
       {.name = "the gift is collected",
        .timeout = 10,
@@ -76,10 +75,19 @@ TEST(BaseEndToEnd, FromTheGiftToRecruitsInTheirBeds) {
        .timeout = 10,
        .enter = [](LevelRun& r) { r.WalkTo(engine::Vector3{-3, 0, -9}); },
        .done = [](LevelRun& r) { return !r.Walking(); }},
-      {.name = "the barracks opens",
+      {.name = "the gift opens the barracks",
        .timeout = 20,
        .enter = [](LevelRun& r) { r.WalkTo("UnlockerZone_Barracks"); },
        .done = [](LevelRun& r) { return r.IsUnlocked("unlock_barracks"); }},
+  };
+}
+
+TEST(BaseEndToEnd, FromTheGiftToRecruitsInTheirBeds) {
+  engine::LogCapture log;
+  engine::storage::TempFolder data;
+  LevelRun run(data.path());
+  std::vector<Phase> phases = TheGiftOpensTheBarracks();
+  phases.insert(phases.end(), {
       {.name = "a bus brings recruits to the documents desk",
        .timeout = 30,
        .enter = [](LevelRun& r) { r.WalkTo(engine::Vector3{-3, 0, -9}); },
@@ -95,6 +103,7 @@ TEST(BaseEndToEnd, FromTheGiftToRecruitsInTheirBeds) {
        .everyFrame = [](LevelRun& r) { r.PassDocuments(); },
        .done = [](LevelRun& r) { return r.States()["BarracksActionState"] == 4; }},
   });
+  const auto outcomes = run.RunPhases(phases);
   ASSERT_FALSE(outcomes.empty());
   for (const auto& outcome : outcomes) EXPECT_TRUE(outcome.done) << outcome.Describe();
   EXPECT_EQ(run.Tally().Income(), 60) << "the gift";
@@ -122,20 +131,8 @@ int Ranked(LevelRun& r, int rank) {
 // in the barracks: the player holds the documents desk, files what it was
 // handed at the shelf and brings uniforms.
 std::vector<Phase> FromTheGiftToTheBeds() {
-  return {
-      {.name = "the level loads", .timeout = 5, .done = [](LevelRun& r) { return r.Spawner() != nullptr; }},
-      {.name = "the gift is collected",
-       .timeout = 10,
-       .enter = [](LevelRun& r) { r.WalkTo("StartMoneyPile"); },
-       .done = [](LevelRun& r) { return r.Coins() >= 60; }},
-      {.name = "the player walks round the ammunition storage",
-       .timeout = 10,
-       .enter = [](LevelRun& r) { r.WalkTo(engine::Vector3{-3, 0, -9}); },
-       .done = [](LevelRun& r) { return !r.Walking(); }},
-      {.name = "the gift opens the barracks",
-       .timeout = 20,
-       .enter = [](LevelRun& r) { r.WalkTo("UnlockerZone_Barracks"); },
-       .done = [](LevelRun& r) { return r.IsUnlocked("unlock_barracks"); }},
+  std::vector<Phase> phases = TheGiftOpensTheBarracks();
+  phases.insert(phases.end(), {
       {.name = "a bus brings recruits to the documents desk",
        .timeout = 40,
        .enter = [](LevelRun& r) { r.WalkTo("DocumentsHoldZone"); },
@@ -155,7 +152,8 @@ std::vector<Phase> FromTheGiftToTheBeds() {
        .timeout = 60,
        .enter = [](LevelRun& r) { r.WalkTo("UniformTable"); },
        .done = [](LevelRun& r) { return r.States()["BarracksActionState"] >= 3; }},
-  };
+  });
+  return phases;
 }
 
 TEST(BaseEndToEnd, ARecruitGoesFromTheBusThroughTheRanksToTheTruck) {

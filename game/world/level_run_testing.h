@@ -53,7 +53,7 @@ inline const std::vector<std::string>& LevelOnePads() {
 }
 
 // What a save written before a run holds.
-struct SaveSpec {
+struct SaveContents {
   int coins = 0;
   int playerLevel = 0;
   int tutorialStage = 0;  // -1: the tutorial is done
@@ -61,21 +61,21 @@ struct SaveSpec {
 };
 
 // A save with every pad of level 1 open and the tutorial done.
-inline SaveSpec EverythingBuilt(int coins = 0) {
-  SaveSpec spec{.coins = coins, .tutorialStage = -1};
-  for (const auto& id : LevelOnePads()) spec.nodes.emplace_back(id, 0, true);
-  spec.playerLevel = static_cast<int>(spec.nodes.size());
-  return spec;
+inline SaveContents EverythingBuilt(int coins = 0) {
+  SaveContents save{.coins = coins, .tutorialStage = -1};
+  for (const auto& id : LevelOnePads()) save.nodes.emplace_back(id, 0, true);
+  save.playerLevel = static_cast<int>(save.nodes.size());
+  return save;
 }
 
-inline void WriteSave(const std::string& dataDir, const SaveSpec& spec) {
+inline void WriteSave(const std::string& dataDir, const SaveContents& save) {
   persistence::SaveLoadSystemBinaryFIle saves(dataDir);
   saves.Initialize();
   persistence::SaveData& data = saves.Data();
-  data.Resources.Coins = spec.coins;
-  data.Progress.PlayerProgressLevel = spec.playerLevel;
-  data.Progress.TutorialStage = spec.tutorialStage;
-  for (const auto& [id, paid, unlocked] : spec.nodes) {
+  data.Resources.Coins = save.coins;
+  data.Progress.PlayerProgressLevel = save.playerLevel;
+  data.Progress.TutorialStage = save.tutorialStage;
+  for (const auto& [id, paid, unlocked] : save.nodes) {
     auto node = std::make_shared<persistence::UnlockNode>(paid);
     node->IsUnlocked.SetValue(unlocked);
     data.Unlocks.Nodes.Add(id, node);
