@@ -49,6 +49,9 @@ class InteractionStack : public engine::Behaviour {
 
   // The station's own stacks, in hierarchy order.
   std::vector<ItemStack*> Stacks() const;
+  // The first stack that is not full / not empty, or null.
+  ItemStack* FirstNotFull() const;
+  ItemStack* FirstNotEmpty() const;
 
   static void Reflect(engine::TypeBuilder<InteractionStack>& t);
   GARRISON_TYPE_NAME(InteractionStack)
@@ -76,9 +79,6 @@ class InteractionStack : public engine::Behaviour {
   // The bar over the station, if any (count over capacity of all stacks).
   virtual void UpdateCapacityBar() {}
 
-  // The first stack that is not full / not empty, or null.
-  ItemStack* FirstNotFull() const;
-  ItemStack* FirstNotEmpty() const;
   int TotalCount() const;
   int TotalCapacity() const;
 

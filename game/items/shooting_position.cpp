@@ -23,12 +23,8 @@ void ShootingPosition::Update() {
   AmmoPlacement* rack = _ammoPlacement.get();
   if (!spot || !rack) return;
   if (!spot->IsBusy || spot->IsAllowedToAct()) return;
-  ItemStack* from = nullptr;
-  for (ItemStack* stack : rack->Stacks()) {
-    if (stack->IsEmpty()) continue;
-    from = stack;
-    break;
-  }
+  // Asked every frame while a soldier waits: no list of the rack's stacks.
+  ItemStack* from = rack->FirstNotEmpty();
   if (!from) {
     if (_target) _target->SetEnabled(true);  // a soldier waits for ammunition
     return;
